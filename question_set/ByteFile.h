@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korvimo {
+
+// A file opened by path and read or written as raw bytes. Line-end
+// translation is the callers' business, so files come out the same on every
+// platform. This is the one place that knows how each platform opens a
+// path: wide names on Windows, so Cyrillic file names work whatever the
+// system's code page.
+class ByteFile {
+public:
+    ByteFile() = default;
+    ~ByteFile();
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+
+    // False for anything that cannot be read as a file, a directory included.
+    bool OpenForReading(const std::filesystem::path& path);
+    // Creates the file or empties an existing one.
+    bool OpenForWriting(const std::filesystem::path& path);
+
+    // Fills up to size bytes; 0 at the end of the file or on a read error.
+    std::size_t Read(char* buffer, std::size_t size);
+    bool Write(std::string_view bytes);
+    // Flushes and closes; false if anything written did not reach the file.
+    bool Close();
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // The system's reason for the last failure, in its own words.
+    std::string ErrorText() const;
+
+private:
+    bool Open(const std::filesystem::path& path, bool forWriting);
+
+    std::FILE* file_ = nullptr;
+    int error_ = 0;
+};
+
+}  // namespace korvimo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Cp1251.h"
+#include "QuestionSet.h"
+
+namespace korvimo {
+
+inline constexpr auto QuestionMarker = Cp1251(u8"Вопрос ");
+inline constexpr auto AnswerMarker = Cp1251(u8"Ответ:");
+
+// Reads a question file into a QuestionSet. The file is read as text the way
+// a Windows program reads it in text mode, on every platform: CR bytes are
+// dropped and the first Ctrl-Z ends the file. Lines are handled in chunks of
+// at most LineChunkSize - 1 bytes.
+class QuestionFileReader {
+public:
+    static constexpr std::size_t LineChunkSize = 4096;
+    static constexpr std::size_t MaxChunk = LineChunkSize - 1;
+
+    // False, with the set untouched, when the file cannot be opened.
+    // Question numbers carry on from the set's CurrentIndex.
+    static bool ReadFile(const std::filesystem::path& path, QuestionSet& set);
+
+private:
+    class ChunkSplitter;
+    static void HandleChunk(std::string_view chunk, QuestionSet& set);
+};
+
+}  // namespace korvimo

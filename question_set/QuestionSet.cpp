@@ -1,0 +1,55 @@
+#include "QuestionSet.h"
+
+namespace korvimo {
+
+void QuestionSet::Clear() {
+    // Assigning fresh strings gives the memory back, so nothing of an
+    // earlier load stays behind.
+    slots_.fill(Slot{});
+    currentIndex_ = 0;
+    questionCount_ = 0;
+    inQuestion_ = false;
+    limitReached_ = false;
+}
+
+void QuestionSet::BeginQuestion() {
+    if (limitReached_) return;
+    if (currentIndex_ >= MaxQuestions) {
+        limitReached_ = true;
+        return;
+    }
+    ++currentIndex_;
+    slots_[currentIndex_] = Slot{};
+}
+
+void QuestionSet::BeginAnswer() {
+    if (limitReached_) return;
+    slots_[currentIndex_].answerText = std::string();
+}
+
+void QuestionSet::AppendQuestionLine(std::string_view bytes) {
+    if (limitReached_) return;
+    slots_[currentIndex_].questionText.append(bytes);
+}
+
+void QuestionSet::AppendAnswerLine(std::string_view bytes) {
+    if (limitReached_) return;
+    slots_[currentIndex_].answerText.append(bytes);
+}
+
+void QuestionSet::FinishLoad() {
+    questionCount_ = currentIndex_;
+    currentIndex_ = 1;
+}
+
+std::string_view QuestionSet::QuestionText(int i) const {
+    if (i < 0 || i >= SlotCapacity) return {};
+    return slots_[i].questionText;
+}
+
+std::string_view QuestionSet::AnswerText(int i) const {
+    if (i < 0 || i >= SlotCapacity) return {};
+    return slots_[i].answerText;
+}
+
+}  // namespace korvimo

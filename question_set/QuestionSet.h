@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvimo {
+
+// The questions and answers of one training run, and the cursor over them.
+// Texts are Windows-1251 bytes as read, with LF line ends. Slot 0 only
+// catches what comes before the first question of a load and is never shown.
+class QuestionSet {
+public:
+    static constexpr int SlotCapacity = 1024;
+    static constexpr int MaxQuestions = SlotCapacity - 1;
+
+    void Clear();
+
+    // Reader calls, in file order. Once a load has filled every slot, the
+    // next question line marks the limit as reached and from then on the
+    // load stores nothing, so the questions already read stay as they are.
+    void BeginQuestion();
+    void BeginAnswer();
+    void AppendQuestionLine(std::string_view bytes);
+    void AppendAnswerLine(std::string_view bytes);
+    void FinishLoad();
+
+    // An absent text and an empty one both read as empty; so does a number
+    // outside the slots.
+    std::string_view QuestionText(int i) const;
+    std::string_view AnswerText(int i) const;
+
+    int CurrentIndex() const { return currentIndex_; }
+    void SetCurrentIndex(int index) { currentIndex_ = index; }
+    int QuestionCount() const { return questionCount_; }
+
+    bool InQuestion() const { return inQuestion_; }
+    void SetInQuestion(bool inQuestion) { inQuestion_ = inQuestion; }
+
+    // True from the moment a load met more questions than the set holds
+    // until the next Clear.
+    bool LimitReached() const { return limitReached_; }
+
+private:
+    struct Slot {
+        std::string questionText;
+        std::string answerText;
+    };
+
+    std::array<Slot, SlotCapacity> slots_;
+    int currentIndex_ = 0;
+    int questionCount_ = 0;
+    bool inQuestion_ = false;
+    bool limitReached_ = false;
+};
+
+}  // namespace korvimo

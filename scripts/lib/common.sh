@@ -1,0 +1,60 @@
+# Shared by the project's scripts: package installs, Wine and the virtual display.
+
+# need_packages PKG...: installs the Debian packages that are missing.
+need_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "== installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ -z "${KORVIMO_APT_UPDATED:-}" ]; then
+        $sudo apt-get update -qq
+        export KORVIMO_APT_UPDATED=1
+    fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+need_build_tools() {
+    need_packages cmake make g++ googletest
+}
+
+need_windows_tools() {
+    need_packages g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
+}
+
+# A Wine of the project's own, so nothing outside the build folder is touched.
+setup_wine() {
+    export WINEPREFIX="$PWD/build/wineprefix"
+    export WINEDEBUG=-all
+    # No Mono or Gecko prompts: the programs need neither.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "== preparing Wine in $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        wineboot --init >/dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+}
+
+# Starts a virtual X display unless one is given, and stops it on exit.
+start_virtual_display() {
+    need_packages xvfb xauth
+    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+    local n
+    for n in $(seq 90 120); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    KORVIMO_XVFB_PID=$!
+    export DISPLAY=":$n"
+    trap 'kill $KORVIMO_XVFB_PID 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not start" >&2
+    return 1
+}

@@ -1,0 +1,10 @@
+# The same tests, and the Windows programs, cross-compiled and run under Wine
+# in a virtual display.
+need_build_tools
+need_windows_tools
+need_packages x11-utils
+start_virtual_display
+setup_wine
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Cp1251.h"
+#include "QuestionFileReader.h"
+#include "TempDir.h"
+
+namespace korvimo {
+namespace {
+
+using testing::TempDir;
+using namespace std::string_literals;
+
+class QuestionFileReaderTest : public ::testing::Test {
+protected:
+    // Reads each text as a file of its own into one load, as the load command does.
+    void Load(std::initializer_list<std::string_view> files) {
+        set.Clear();
+        int n = 0;
+        for (auto bytes : files)
+            ASSERT_TRUE(QuestionFileReader::ReadFile(dir.Write("f" + std::to_string(n++) + ".txt", bytes), set));
+        set.FinishLoad();
+    }
+
+    TempDir dir;
+    QuestionSet set;
+};
+
+TEST_F(QuestionFileReaderTest, WorkedExample) {
+    const auto file = Cp1251(
+        u8"Кубок города\n"
+        u8"\n"
+        u8"Вопрос 1:\n"
+        u8"Столица России?\n"
+        u8"Ответ: Москва\n"
+        u8"Комментарий: это просто.\n"
+        u8"\n"
+        u8"Вопрос 2:\n"
+        u8"Без ответа");
+    Load({file});
+    EXPECT_EQ(set.QuestionCount(), 2);
+    EXPECT_EQ(set.CurrentIndex(), 1);
+    EXPECT_EQ(set.AnswerText(0), Cp1251(u8"Кубок города\n\n").view());
+    EXPECT_EQ(set.QuestionText(1), Cp1251(u8"Вопрос 1:\nСтолица России?\n").view());
+    EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: Москва\nКомментарий: это просто.\n\n").view());
+    EXPECT_EQ(set.QuestionText(2), Cp1251(u8"Вопрос 2:\nБез ответа").view());
+    EXPECT_EQ(set.AnswerText(2), "");
+}
+
+TEST_F(QuestionFileReaderTest, MarkersMatchExactlyAnywhereInALine) {
+    struct Case { std::string line; bool question; bool answer; };
+    const Case cases[] = {
+        {Cp1251(u8"Вопрос 1:\n").str(), true, false},
+        {Cp1251(u8"Вопрос: где?\n").str(), false, false},
+        {Cp1251(u8"Вопросы\n").str(), false, false},
+        {Cp1251(u8"вопрос 1\n").str(), false, false},
+        {Cp1251(u8"Тут Вопрос посреди фразы\n").str(), true, false},
+        {Cp1251(u8"Ответ: Москва\n").str(), false, true},
+        {Cp1251(u8"Ответ - Москва\n").str(), false, false},
+        {Cp1251(u8"Ответы:\n").str(), false, false},
+        {Cp1251(u8"ОТВЕТ:\n").str(), false, false},
+        {Cp1251(u8"  Ответ: с отступом\n").str(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        // A first question, then the line under test, then a plain line
+        // that shows which side the reader ended up on.
+        Load({Cp1251(u8"Вопрос 0:\n").str() + c.line + "tail\n"});
+        EXPECT_EQ(set.QuestionCount(), c.question ? 2 : 1);
+        const int last = set.QuestionCount();
+        if (c.answer)
+            EXPECT_EQ(set.AnswerText(last), c.line + "tail\n");
+        else
+            EXPECT_EQ(set.AnswerText(last), "");
+    }
+}
+
+TEST_F(QuestionFileReaderTest, LineWithBothMarkersStartsQuestionAndAnswerAtOnce) {
+    const auto line = Cp1251(u8"Вопрос 1: Ответ: да\n");
+    Load({line});
+    EXPECT_EQ(set.QuestionCount(), 1);
+    EXPECT_EQ(set.QuestionText(1), "");
+    EXPECT_EQ(set.AnswerText(1), line.view());
+}
+
+TEST_F(QuestionFileReaderTest, TextModeTranslation) {
+    struct Case { const char* name; std::string file; std::string question; };
+    const std::string q = Cp1251(u8"Вопрос 1:").str();
+    const Case cases[] = {
+        {"CR LF becomes LF", q + "\r\nline\r\n", q + "\nline\n"},
+        {"stray CR dropped", q + "\na\rb\r\r\n", q + "\nab\n"},
+        {"Ctrl-Z ends the file", q + "\nkept\n\x1Alost\n" + q + "\n", q + "\nkept\n"},
+        {"NUL bytes kept", q + "\na\0b\n\0"s, q + "\na\0b\n\0"s},
+        {"last line without LF", q + "\nend", q + "\nend"},
+        {"last line with LF stored once", q + "\nend\n", q + "\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load({c.file});
+        EXPECT_EQ(set.QuestionCount(), 1);
+        EXPECT_EQ(set.QuestionText(1), c.question);
+    }
+}
+
+TEST_F(QuestionFileReaderTest, LongLinesAreCutIntoChunksThatEachCountAsALine) {
+    const std::string q = Cp1251(u8"Вопрос ").str();
+    const std::string a = Cp1251(u8"Ответ:").str();
+    // The first marker ends exactly at the end of the first 4095-byte chunk
+    // and is seen; the second straddles the next boundary and is not.
+    std::string line = std::string(4095 - q.size(), 'x') + q;
+    line += std::string(4095 - 3, 'y') + a + "z\n";
+    Load({line});
+    EXPECT_EQ(set.QuestionCount(), 1);
+    EXPECT_EQ(set.QuestionText(1), line);
+
+    // A CR-only file is one long line, cut into chunks after the CRs go.
+    std::string crOnly;
+    for (int i = 0; i < 1000; ++i) crOnly += q + "12\r";
+    Load({crOnly});
+    EXPECT_EQ(set.QuestionCount(), 3);  // one per 4095-byte chunk, even the partial last
+}
+
+TEST_F(QuestionFileReaderTest, NumberingAndAnswerSideRunOnAcrossFiles) {
+    const auto first = Cp1251(u8"Вопрос 1:\nОтвет: один\n\nВопрос 2:\nОтвет: два\n");
+    const auto second = Cp1251(u8"Заголовок второго файла\nВопрос 1:\nОтвет: три\n");
+    Load({first, second});
+    EXPECT_EQ(set.QuestionCount(), 3);
+    EXPECT_EQ(set.AnswerText(2), Cp1251(u8"Ответ: два\nЗаголовок второго файла\n").view());
+    EXPECT_EQ(set.AnswerText(3), Cp1251(u8"Ответ: три\n").view());
+}
+
+TEST_F(QuestionFileReaderTest, EmptyAndMarkerlessFilesAddNoQuestions) {
+    Load({"", "plain text\nno markers\n", "\xEF\xBB\xBF\xD0\x92\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\xD1\x81 1\n"});
+    EXPECT_EQ(set.QuestionCount(), 0);
+    EXPECT_EQ(set.CurrentIndex(), 1);
+}
+
+TEST_F(QuestionFileReaderTest, UnopenableNamesReturnFalseAndLeaveTheSetAlone) {
+    Load({Cp1251(u8"Вопрос 1:\n")});
+    std::filesystem::create_directory(dir.path() / "folder");
+    for (const auto& path : {dir.path() / "missing.txt", dir.path() / "folder"}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_FALSE(QuestionFileReader::ReadFile(path, set));
+        EXPECT_EQ(set.QuestionCount(), 1);
+        EXPECT_EQ(set.CurrentIndex(), 1);
+    }
+}
+
+TEST_F(QuestionFileReaderTest, OpensCyrillicFileNames) {
+    const auto path = dir.Write(std::filesystem::path(u8"Вопросы кубка.txt"), Cp1251(u8"Вопрос 1:\n"));
+    set.Clear();
+    EXPECT_TRUE(QuestionFileReader::ReadFile(path, set));
+    set.FinishLoad();
+    EXPECT_EQ(set.QuestionCount(), 1);
+}
+
+TEST_F(QuestionFileReaderTest, QuestionLimitKeepsTheFirst1023Intact) {
+    std::string file;
+    for (int i = 1; i <= 1500; ++i)
+        file += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n" + Cp1251(u8"Ответ:").str() + std::to_string(i) + "\n";
+    Load({file, Cp1251(u8"Вопрос из второго файла\n")});
+    EXPECT_TRUE(set.LimitReached());
+    ASSERT_EQ(set.QuestionCount(), 1023);
+    for (int i : {1, 512, 1023}) {
+        EXPECT_EQ(set.QuestionText(i), Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n");
+        EXPECT_EQ(set.AnswerText(i), Cp1251(u8"Ответ:").str() + std::to_string(i) + "\n");
+    }
+}
+
+TEST_F(QuestionFileReaderTest, HugeAnswersAndLinesAreStoredWhole) {
+    std::string answer = Cp1251(u8"Ответ:").str() + "\n";
+    while (answer.size() < 100'000) answer += "answer line of a long remark\n";
+    Load({Cp1251(u8"Вопрос 1:\n").str() + answer});
+    EXPECT_EQ(set.AnswerText(1), answer);
+
+    // One 50 MB line with no LF at all.
+    const std::string line = Cp1251(u8"Вопрос 1:").str() + std::string(50 << 20, 'x');
+    Load({line});
+    EXPECT_EQ(set.QuestionCount(), 1);
+    EXPECT_EQ(set.QuestionText(1), line);
+}
+
+TEST_F(QuestionFileReaderTest, BinaryGarbageReadsWithoutHarm) {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 200'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>((state >> 16) & 0xFF);
+    }
+    bytes += "\x1A";
+    Load({Cp1251(u8"Вопрос 1:\n").str() + bytes});
+    EXPECT_GE(set.QuestionCount(), 1);
+    EXPECT_LE(set.QuestionCount(), 1023);
+}
+
+}  // namespace
+}  // namespace korvimo
