@@ -1,4 +1,20 @@
-# Shared by the project's scripts: package installs, Wine and the virtual display.
+# Shared by the project's scripts: package installs, build folders, Wine and
+# the virtual display.
+
+# All build trees live under one folder; KORVIMO_BUILD picks another, so two
+# runs can share a checkout.
+KORVIMO_BUILD="${KORVIMO_BUILD:-build}"
+
+# build_preset NAME: configures and builds the preset NAME in $KORVIMO_BUILD/NAME.
+build_preset() {
+    cmake --preset "$1" -B "$KORVIMO_BUILD/$1" >/dev/null
+    cmake --build "$KORVIMO_BUILD/$1" -j "$(nproc)"
+}
+
+# test_preset NAME: runs the tests that build_preset NAME built.
+test_preset() {
+    ctest --test-dir "$KORVIMO_BUILD/$1" --output-on-failure -j "$(nproc)"
+}
 
 # need_packages PKG...: installs the Debian packages that are missing.
 need_packages() {
@@ -27,7 +43,7 @@ need_windows_tools() {
 
 # A Wine of the project's own, so nothing outside the build folder is touched.
 setup_wine() {
-    export WINEPREFIX="$PWD/build/wineprefix"
+    export WINEPREFIX="$(realpath -m "$KORVIMO_BUILD")/wineprefix"
     export WINEDEBUG=-all
     # No Mono or Gecko prompts: the programs need neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -1,5 +1,4 @@
 # The portable core and its tests, built natively with warnings as errors.
 need_build_tools
-cmake --preset native >/dev/null
-cmake --build --preset native
-ctest --preset native
+build_preset native
+test_preset native

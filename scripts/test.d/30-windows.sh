@@ -5,6 +5,5 @@ need_windows_tools
 need_packages x11-utils
 start_virtual_display
 setup_wine
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-ctest --preset windows
+build_preset windows
+test_preset windows
