@@ -126,4 +126,16 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
     return true;
 }
 
+LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set) {
+    LoadReport report;
+    for (const auto& path : paths) {
+        if (ReadFile(path, set))
+            ++report.filesRead;
+        else
+            report.filesNotOpened.push_back(path);
+    }
+    if (report.filesRead > 0) set.FinishLoad();
+    return report;
+}
+
 }  // namespace korvimo

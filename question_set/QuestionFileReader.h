@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Cp1251.h"
 #include "QuestionSet.h"
@@ -12,6 +13,12 @@ namespace korvimo {
 
 inline constexpr auto QuestionMarker = Cp1251(u8"Вопрос ");
 inline constexpr auto AnswerMarker = Cp1251(u8"Ответ:");
+
+// What a load made of the files it was given.
+struct LoadReport {
+    int filesRead = 0;
+    std::vector<std::filesystem::path> filesNotOpened;
+};
 
 // Reads a question file into a QuestionSet. The file is read as text the way
 // a Windows program reads it in text mode, on every platform: CR bytes are
@@ -25,6 +32,10 @@ public:
     // False, with the set untouched, when the file cannot be opened.
     // Question numbers carry on from the set's CurrentIndex.
     static bool ReadFile(const std::filesystem::path& path, QuestionSet& set);
+
+    // One load: reads the files in the given order into the set, which the
+    // caller has emptied, and finishes the load if any file could be opened.
+    static LoadReport ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set);
 
 private:
     class ChunkSplitter;

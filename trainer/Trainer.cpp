@@ -20,12 +20,9 @@ void Trainer::Load() {
     const auto files = chooser_.Execute(request);
     if (!files) return;
 
-    bool anyOpened = false;
-    for (const auto& file : *files)
-        anyOpened = QuestionFileReader::ReadFile(file, set_) || anyOpened;
-    if (!anyOpened) return;
+    // Files that cannot be opened are skipped without a word.
+    if (QuestionFileReader::ReadFiles(*files, set_).filesRead == 0) return;
 
-    set_.FinishLoad();
     // Right after a load, question 1 shows from its very first byte.
     ShowQuestionText(set_.QuestionText(1));
     if (set_.LimitReached()) messages_.Show(QuestionLimitMessage, MessageBoxCaption);

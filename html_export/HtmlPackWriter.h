@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "QuestionSet.h"
+
+namespace korvimo {
+
+// How an export ended. On failure the pages written before it stay as they are.
+struct PackWriteResult {
+    bool ok = true;
+    std::filesystem::path failedFile;  // the page that could not be written
+    std::string reason;                // the system's reason, in its own words
+};
+
+// Writes the loaded questions as linked HTML pages: Korvimo_Main.html with
+// every question, and one answer page per question, Korvimo_Q1.html and on.
+class HtmlPackWriter {
+public:
+    // Into the given folder, or the current directory when it is empty. The
+    // set is only read. Stops at the first page that cannot be written.
+    static PackWriteResult WritePack(const QuestionSet& set, const std::filesystem::path& folder = {});
+};
+
+// The Windows-1251 message that tells the user an export failed.
+std::string ExportFailureMessage(const PackWriteResult& result);
+
+}  // namespace korvimo
