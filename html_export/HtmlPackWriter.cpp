@@ -1,0 +1,115 @@
+#include "HtmlPackWriter.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "ByteFile.h"
+#include "Cp1251.h"
+
+namespace korvimo {
+
+namespace {
+
+constexpr std::string_view MainPageName = "Korvimo_Main.html";
+constexpr auto MainOpening = Cp1251(u8"<HTML><BODY>\n<H1>Случайный пакет вопросов</H1>\n");
+constexpr auto AnswerLinkEnd = Cp1251(u8"\"><b>Ответ...</b></p>");
+constexpr auto NextQuestionLinkEnd = Cp1251(u8"\">Следующий вопрос</a>");
+constexpr std::string_view PageClosing = "</BODY></HTML>";
+constexpr auto FailureStart = Cp1251(u8"Не удалось записать файл ");
+constexpr auto FailureEnd = Cp1251(u8". HTML-пакет сформирован не полностью.");
+
+// Pages are built whole in memory and written with one call each, the way a
+// text-mode stream would write them: every LF becomes CR LF.
+class PageText {
+public:
+    void Clear() { bytes_.clear(); }
+
+    PageText& operator<<(std::string_view text) {
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            if (!lf) {
+                bytes_.append(p, end);
+                break;
+            }
+            bytes_.append(p, lf);
+            bytes_.append("\r\n");
+            p = lf + 1;
+        }
+        return *this;
+    }
+
+    PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+PackWriteResult Failure(const std::filesystem::path& file, const ByteFile& stream) {
+    PackWriteResult result;
+    result.ok = false;
+    result.failedFile = file;
+    result.reason = stream.ErrorText();
+    return result;
+}
+
+// Writes a whole page and closes it, reporting the first step that failed.
+PackWriteResult Finish(ByteFile& stream, const std::filesystem::path& file, const PageText& page) {
+    const bool written = stream.Write(page.bytes());
+    const bool closed = stream.Close();
+    if (!written || !closed) return Failure(file, stream);
+    return {};
+}
+
+PackWriteResult WritePage(const std::filesystem::path& file, const PageText& page) {
+    ByteFile stream;
+    if (!stream.OpenForWriting(file)) return Failure(file, stream);
+    return Finish(stream, file, page);
+}
+
+}  // namespace
+
+PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
+    // The main page is created first, so a folder that takes no files fails
+    // before any answer page is written, and it stays open to the end.
+    const auto mainFile = folder / MainPageName;
+    ByteFile mainStream;
+    if (!mainStream.OpenForWriting(mainFile)) return Failure(mainFile, mainStream);
+
+    PageText main;
+    main << MainOpening;
+    PageText answer;
+    for (int i = 1; i <= set.QuestionCount(); ++i) {
+        const std::string anchor = "Q" + std::to_string(i);
+        const std::string answerName = "Korvimo_" + anchor + ".html";
+        main << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
+        main << "<a href = \"" << answerName << AnswerLinkEnd;
+
+        answer.Clear();
+        answer << "<HTML><BODY>" << set.AnswerText(i) << "\n";
+        answer << "<br><a href = \"Korvimo_Main.html#Q" << i + 1 << NextQuestionLinkEnd << PageClosing;
+        const auto result = WritePage(folder / answerName, answer);
+        if (!result.ok) {
+            // The main page keeps what was meant for it up to this entry; it
+            // has no closing, and the caller tells the user it is incomplete.
+            Finish(mainStream, mainFile, main);
+            return result;
+        }
+    }
+    main << PageClosing;
+    return Finish(mainStream, mainFile, main);
+}
+
+std::string ExportFailureMessage(const PackWriteResult& result) {
+    std::string text(FailureStart.view());
+    text += result.failedFile.filename().string();
+    text += ": ";
+    text += result.reason;
+    text += FailureEnd.view();
+    return text;
+}
+
+}  // namespace korvimo

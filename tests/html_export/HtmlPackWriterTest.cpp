@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ByteFile.h"
+#include "Cp1251.h"
+#include "HtmlPackWriter.h"
+#include "TempDir.h"
+
+namespace korvimo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+struct Entry {
+    std::string question;
+    std::string answer;  // empty: the question has no answer line
+};
+
+// Fills the set the way a load does.
+void Fill(QuestionSet& set, const std::vector<Entry>& entries) {
+    set.Clear();
+    for (const auto& entry : entries) {
+        set.BeginQuestion();
+        set.AppendQuestionLine(entry.question);
+        if (!entry.answer.empty()) {
+            set.BeginAnswer();
+            set.AppendAnswerLine(entry.answer);
+        }
+    }
+    set.FinishLoad();
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool CanCreateFileIn(const fs::path& folder) {
+    ByteFile probe;
+    if (!probe.OpenForWriting(folder / "probe")) return false;
+    probe.Close();
+    fs::remove(folder / "probe");
+    return true;
+}
+
+std::vector<Entry> Numbered(int count) {
+    std::vector<Entry> entries;
+    for (int i = 1; i <= count; ++i)
+        entries.push_back({Cp1251(u8"Вопрос ").str() + std::to_string(i) + ":\n",
+                           Cp1251(u8"Ответ: ").str() + std::to_string(i) + "\n"});
+    return entries;
+}
+
+class HtmlPackWriterTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    QuestionSet set;
+};
+
+TEST_F(HtmlPackWriterTest, WritesEveryPageByteForByte) {
+    Fill(set, {
+        {Cp1251(u8"Вопрос 1:\nЧто <b>выше</b> &amp; «дальше»?\n").str(), Cp1251(u8"Ответ: Эверест\n").str()},
+        {Cp1251(u8"Разминка. Вопрос 2:\nБез ответа").str(), ""},
+    });
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}));
+    EXPECT_EQ(dir.Read("Korvimo_Main.html"),
+              Cp1251(u8"<HTML><BODY>\r\n"
+                     u8"<H1>Случайный пакет вопросов</H1>\r\n"
+                     u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
+                     u8"Что <b>выше</b> &amp; «дальше»?\r\n"
+                     u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                     u8"<hr><p><a name = \"Q2\">Разминка. Вопрос 2:\r\n"
+                     u8"Без ответа<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
+                     u8"</BODY></HTML>").view());
+    EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
+              Cp1251(u8"<HTML><BODY>Ответ: Эверест\r\n"
+                     u8"\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+    EXPECT_EQ(dir.Read("Korvimo_Q2.html"),
+              Cp1251(u8"<HTML><BODY>\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>").view());
+}
+
+TEST_F(HtmlPackWriterTest, ThreeQuestionsGiveExactlyFourFiles) {
+    Fill(set, Numbered(3));
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html",
+                                                               "Korvimo_Q2.html", "Korvimo_Q3.html"}));
+}
+
+TEST_F(HtmlPackWriterTest, EmptySetGivesOnlyTheOpeningAndClosing) {
+    set.Clear();
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Korvimo_Main.html"});
+    EXPECT_EQ(dir.Read("Korvimo_Main.html"),
+              Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n</BODY></HTML>").view());
+}
+
+TEST_F(HtmlPackWriterTest, ExportingTwiceWritesIdenticalFiles) {
+    Fill(set, Numbered(2));
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    const std::string first[] = {dir.Read("Korvimo_Main.html"), dir.Read("Korvimo_Q1.html"),
+                                 dir.Read("Korvimo_Q2.html")};
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    EXPECT_EQ(dir.Read("Korvimo_Main.html"), first[0]);
+    EXPECT_EQ(dir.Read("Korvimo_Q1.html"), first[1]);
+    EXPECT_EQ(dir.Read("Korvimo_Q2.html"), first[2]);
+    EXPECT_EQ(FileNames(dir.path()).size(), 3u);
+}
+
+TEST_F(HtmlPackWriterTest, LeavesPagesOfALargerExportAlone) {
+    Fill(set, Numbered(3));
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    const std::string oldQ2 = dir.Read("Korvimo_Q2.html");
+    const std::string oldQ3 = dir.Read("Korvimo_Q3.html");
+
+    Fill(set, {{Cp1251(u8"Вопрос 1: другой\n").str(), Cp1251(u8"Ответ: другой\n").str()}});
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
+              Cp1251(u8"<HTML><BODY>Ответ: другой\r\n\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+    EXPECT_EQ(dir.Read("Korvimo_Q2.html"), oldQ2);
+    EXPECT_EQ(dir.Read("Korvimo_Q3.html"), oldQ3);
+    EXPECT_EQ(dir.Read("Korvimo_Main.html").find("Q2"), std::string::npos);
+}
+
+TEST_F(HtmlPackWriterTest, OnlyReadsTheSet) {
+    Fill(set, Numbered(3));
+    set.SetCurrentIndex(2);
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    EXPECT_EQ(set.CurrentIndex(), 2);
+    EXPECT_EQ(set.QuestionCount(), 3);
+    EXPECT_EQ(set.QuestionText(3), Numbered(3)[2].question);
+    EXPECT_EQ(set.AnswerText(3), Numbered(3)[2].answer);
+}
+
+TEST_F(HtmlPackWriterTest, WritesToTheCurrentDirectoryByDefault) {
+    Fill(set, Numbered(1));
+    const auto before = fs::current_path();
+    fs::current_path(dir.path());
+    const auto result = HtmlPackWriter::WritePack(set);
+    fs::current_path(before);
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html"}));
+}
+
+// A page that cannot be written stops the export there: earlier pages stay
+// whole, later ones are never written, and the main page has no closing.
+TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* blocked;  // a directory made where this page belongs
+        const char* failedPage;
+        std::vector<std::string> pagesLeft;
+    };
+    const Case cases[] = {
+        {"missing folder", dir.path() / "absent", nullptr, "Korvimo_Main.html", {}},
+        {"directory at the main page", dir.path() / "a", "Korvimo_Main.html", "Korvimo_Main.html",
+         {"Korvimo_Main.html"}},
+        {"directory at an answer page", dir.path() / "b", "Korvimo_Q2.html", "Korvimo_Q2.html",
+         {"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}},
+    };
+    Fill(set, Numbered(3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.blocked) fs::create_directories(c.folder / c.blocked);
+
+        const auto result = HtmlPackWriter::WritePack(set, c.folder);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failedFile, c.folder / c.failedPage);
+        EXPECT_FALSE(result.reason.empty());
+        if (fs::exists(c.folder)) {
+            EXPECT_EQ(FileNames(c.folder), c.pagesLeft);
+        }
+    }
+
+    EXPECT_EQ(HtmlPackWriter::WritePack(set, dir.path() / "absent").reason, std::strerror(ENOENT));
+    const auto partial = dir.path() / "b";
+    EXPECT_EQ(dir.Read(partial / "Korvimo_Q1.html"),
+              Cp1251(u8"<HTML><BODY>Ответ: 1\r\n\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+    EXPECT_EQ(dir.Read(partial / "Korvimo_Main.html"),
+              Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n"
+                     u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
+                     u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                     u8"<hr><p><a name = \"Q2\">Вопрос 2:\r\n"
+                     u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>").view());
+}
+
+// Writes that fail only when the data reaches the disk, as on a full one.
+TEST_F(HtmlPackWriterTest, ReportsAFullDisk) {
+    std::error_code error;
+    fs::create_symlink("/dev/full", dir.path() / "Korvimo_Q1.html", error);
+    if (error || !fs::is_character_file(dir.path() / "Korvimo_Q1.html"))
+        GTEST_SKIP() << "no /dev/full to stand in for a full disk here";
+    Fill(set, Numbered(2));
+    const auto result = HtmlPackWriter::WritePack(set, dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, dir.path() / "Korvimo_Q1.html");
+    EXPECT_EQ(result.reason, std::strerror(ENOSPC));
+    EXPECT_FALSE(fs::exists(dir.path() / "Korvimo_Q2.html"));
+}
+
+TEST_F(HtmlPackWriterTest, ReportsAReadOnlyFolder) {
+    const auto folder = dir.path() / "locked";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (CanCreateFileIn(folder)) {
+        fs::permissions(folder, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write to a read-only folder (root, or Windows attributes)";
+    }
+    Fill(set, Numbered(1));
+    const auto result = HtmlPackWriter::WritePack(set, folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, folder / "Korvimo_Main.html");
+    EXPECT_EQ(result.reason, std::strerror(EACCES));
+}
+
+TEST(ExportFailureMessageTest, NamesTheFileAndTheReason) {
+    PackWriteResult result;
+    result.ok = false;
+    result.failedFile = fs::path("some") / "folder" / "Korvimo_Q2.html";
+    result.reason = "Is a directory";
+    EXPECT_EQ(ExportFailureMessage(result),
+              Cp1251(u8"Не удалось записать файл Korvimo_Q2.html: Is a directory. "
+                     u8"HTML-пакет сформирован не полностью.").view());
+}
+
+}  // namespace
+}  // namespace korvimo
