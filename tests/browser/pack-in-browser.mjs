@@ -1,0 +1,129 @@
+// Writes a question pack with korvimo-pack and uses it in headless Chromium
+// as a reader would: the Cyrillic must show as Cyrillic although the pages
+// declare no character set, and the real links must lead where they should.
+//
+// Usage: node pack-in-browser.mjs PATH-TO-KORVIMO-PACK
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const Heading = 'Случайный пакет вопросов';
+const Questions = [
+    {
+        text: 'Вопрос 1:\nЭтот город на Неве называют Северной столицей. Назовите его.',
+        answer: 'Ответ: Санкт-Петербург.\nКомментарий: прозвище известно с девятнадцатого века.',
+    },
+    {
+        text: 'Вопрос 2:\nКакая река впадает в Каспийское море и считается самой длинной в Европе?',
+        answer: 'Ответ: Волга.',
+    },
+    {
+        text: 'Вопрос 3:\nКак называется самая высокая гора России?',
+        answer: 'Ответ: Эльбрус.',
+    },
+];
+const ChromiumFlags = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+const StepTimeoutMs = 30000;
+
+// Windows-1251 for the letters the fixture uses; anything else is a mistake
+// in the fixture, not something to pass through.
+function toCp1251(text) {
+    const bytes = [];
+    for (const ch of text) {
+        const cp = ch.codePointAt(0);
+        if (cp < 0x80) bytes.push(cp);
+        else if (cp >= 0x410 && cp <= 0x44f) bytes.push(0xc0 + cp - 0x410);
+        else if (cp === 0x401) bytes.push(0xa8);
+        else if (cp === 0x451) bytes.push(0xb8);
+        else throw new Error(`fixture character U+${cp.toString(16)} has no byte here`);
+    }
+    return Buffer.from(bytes);
+}
+
+function findOnPath(name) {
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        const candidate = path.join(dir, name);
+        try {
+            fs.accessSync(candidate, fs.constants.X_OK);
+            return candidate;
+        } catch {
+            // not in this folder
+        }
+    }
+    throw new Error(`${name} is not on PATH`);
+}
+
+function check(condition, what) {
+    if (!condition) throw new Error(what);
+}
+
+function normalised(text) {
+    return text.replace(/\s+/g, ' ').trim();
+}
+
+async function run(tool, work) {
+    const fixture = path.join(work, 'questions.txt');
+    const packDir = path.join(work, 'pack');
+    fs.mkdirSync(packDir);
+    const lines = ['Турнир для проверки пакета', ''];
+    for (const q of Questions) lines.push(q.text, q.answer, '');
+    fs.writeFileSync(fixture, toCp1251(lines.join('\n')));
+    execFileSync(tool, ['-o', packDir, fixture], { stdio: ['ignore', 'inherit', 'inherit'] });
+
+    const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+        executablePath: findOnPath('chromium'),
+        headless: true,
+        args: ChromiumFlags,
+        timeout: 60000,
+    });
+    try {
+        const page = context.pages()[0] ?? await context.newPage();
+        page.setDefaultTimeout(StepTimeoutMs);
+        const mainUrl = pathToFileURL(path.join(packDir, 'Korvimo_Main.html')).href;
+        await page.goto(mainUrl);
+
+        const charset = await page.evaluate(() => document.characterSet);
+        const heading = await page.locator('h1').innerText();
+        check(heading === Heading, `heading reads "${heading}" (character set ${charset})`);
+        const body = normalised(await page.locator('body').innerText());
+        for (const q of Questions)
+            check(body.includes(normalised(q.text)), `question not shown as written: "${q.text.split('\n')[1]}"`);
+
+        await page.getByRole('link', { name: 'Ответ...', exact: true }).first().click();
+        await page.waitForURL(/Korvimo_Q1\.html$/);
+        const answer = normalised(await page.locator('body').innerText());
+        check(answer.includes(normalised(Questions[0].answer)), `answer page shows "${answer}"`);
+
+        await page.getByRole('link', { name: 'Следующий вопрос', exact: true }).click();
+        await page.waitForURL(/Korvimo_Main\.html#Q2$/);
+        const landed = await page.evaluate(() => ({ file: location.pathname.split('/').pop(), hash: location.hash }));
+        check(landed.file === 'Korvimo_Main.html' && landed.hash === '#Q2',
+            `next question link landed on ${landed.file}${landed.hash}`);
+        return charset;
+    } finally {
+        await context.close();
+    }
+}
+
+const tool = process.argv[2];
+if (!tool) {
+    console.error('usage: node pack-in-browser.mjs PATH-TO-KORVIMO-PACK');
+    process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-browser-'));
+try {
+    const charset = await run(path.resolve(tool), work);
+    console.log(`browser test: PASS (Chromium read the pack as ${charset}; links to Korvimo_Q1.html and back to #Q2 work)`);
+} catch (error) {
+    console.log(`browser test: FAIL: ${error.message}`);
+    process.exitCode = 1;
+} finally {
+    fs.rmSync(work, { recursive: true, force: true });
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include "Cp1251.h"
+#include "TempDir.h"
+
+namespace korvimo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const fs::path& path) {
+    return "\"" + fs::path(path).make_preferred().string() + "\"";
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+int LineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Runs the built tool as a user would from a shell, in the test's current
+// directory, and captures what it prints.
+class KorvimoPackTest : public ::testing::Test {
+protected:
+    ToolRun Run(const std::vector<std::string>& args) {
+        std::string command = Quoted(fs::absolute(KORVIMO_PACK_PATH));
+        for (const auto& arg : args) command += " \"" + arg + "\"";
+        command += " >" + Quoted(output.path() / "out.txt") + " 2>" + Quoted(output.path() / "err.txt");
+#ifdef _WIN32
+        // cmd /c drops the outermost quotes of a command that starts with one.
+        command = "\"" + command + "\"";
+#endif
+        ToolRun run;
+        const int raw = std::system(command.c_str());
+#ifdef _WIN32
+        run.status = raw;
+#else
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+        run.out = WithoutCarriageReturns(output.Read("out.txt"));
+        run.err = WithoutCarriageReturns(output.Read("err.txt"));
+        return run;
+    }
+
+    std::string Input(const std::string& name, std::string_view bytes) { return input.Write(name, bytes).string(); }
+
+    std::string Pack() const { return pack.path().string(); }
+
+    TempDir input;
+    TempDir pack;
+    TempDir output;
+};
+
+const auto TwoQuestions = Cp1251(u8"Вопрос 1:\nСтолица?\nОтвет: Москва\nВопрос 2:\nРека?\nОтвет: Волга\n");
+const auto OneQuestion = Cp1251(u8"Вопрос 3:\nГора?\nОтвет: Эльбрус\n");
+
+TEST_F(KorvimoPackTest, WritesThePackAndSaysWhatItWrote) {
+    const auto run = Run({"-o", Pack(), Input("a.txt", TwoQuestions), Input("b.txt", OneQuestion)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
+    EXPECT_EQ(run.err, "");
+    for (const char* page : {"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html", "Korvimo_Q3.html"})
+        EXPECT_TRUE(fs::is_regular_file(pack.path() / page)) << page;
+    EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q4.html"));
+    EXPECT_NE(pack.Read("Korvimo_Q3.html").find(Cp1251(u8"Эльбрус").view()), std::string::npos);
+}
+
+TEST_F(KorvimoPackTest, WritesIntoTheCurrentDirectoryWithoutAFolder) {
+    const auto file = Input("a.txt", OneQuestion);
+    const auto before = fs::current_path();
+    fs::current_path(pack.path());
+    const auto run = Run({file});
+    fs::current_path(before);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q1.html"));
+}
+
+TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
+    fs::create_directories(input.path() / "folder.txt");
+    const auto missing = (input.path() / "missing.txt").string();
+    const auto folder = (input.path() / "folder.txt").string();
+    const auto run = Run({"-o", Pack(), missing, Input("a.txt", TwoQuestions), folder, Input("b.txt", OneQuestion)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + " as a file; skipped\n"
+                       "korvimo-pack: warning: cannot open " + folder + " as a file; skipped\n");
+    EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
+}
+
+TEST_F(KorvimoPackTest, TakesEverythingAfterDoubleDashAsFiles) {
+    Input("-q.txt", OneQuestion);
+    const auto before = fs::current_path();
+    fs::current_path(input.path());
+    const auto run = Run({"-o", Pack(), "--", "-q.txt"});
+    fs::current_path(before);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote 1 question from 1 file to " + Pack() + "\n");
+}
+
+TEST_F(KorvimoPackTest, FailsWhenNoFileCanBeRead) {
+    const auto run = Run({"-o", Pack(), (input.path() / "missing.txt").string(), input.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LineCount(run.err), 3) << run.err;  // two warnings, then the error
+    EXPECT_NE(run.err.find("korvimo-pack: error: none of the files could be read"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(pack.path()));
+}
+
+TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* failedPage;
+    };
+    fs::create_directories(pack.path() / "Korvimo_Q2.html");
+    const Case cases[] = {
+        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html"},
+        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html"},
+    };
+    const auto file = Input("a.txt", TwoQuestions);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = Run({"-o", c.folder.string(), file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(LineCount(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("korvimo-pack: error: cannot write " + (c.folder / c.failedPage).string() + ": ", 0),
+                  0u)
+            << run.err;
+        EXPECT_NE(run.err.find("; the pack is incomplete\n"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(KorvimoPackTest, WarnsWhenTheFilesHoldMoreThanTheLimit) {
+    std::string many;
+    for (int i = 1; i <= 1025; ++i) many += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n";
+    const auto run = Run({"-o", Pack(), Input("many.txt", many)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "korvimo-pack: warning: the files hold more than 1023 questions; the pack has the first 1023\n");
+    EXPECT_EQ(run.out, "Wrote 1023 questions from 1 file to " + Pack() + "\n");
+    EXPECT_TRUE(fs::exists(pack.path() / "Korvimo_Q1023.html"));
+    EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1024.html"));
+}
+
+TEST_F(KorvimoPackTest, HelpAndVersion) {
+    const auto help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: korvimo-pack [-o DIR] FILE...\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const auto version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "korvimo-pack 1.0.1.0\n");
+}
+
+TEST_F(KorvimoPackTest, RefusesAWrongCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, "korvimo-pack: error: no question files given (see --help)\n"},
+        {{"-o", Pack()}, "korvimo-pack: error: no question files given (see --help)\n"},
+        {{"a.txt", "-o"}, "korvimo-pack: error: -o needs a folder (see --help)\n"},
+        {{"--frobnicate", "a.txt"}, "korvimo-pack: error: unknown option --frobnicate (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(fs::is_empty(pack.path()));
+}
+
+}  // namespace
+}  // namespace korvimo
