@@ -1,0 +1,71 @@
+#include "FigureReporter.h"
+
+#include <cstdio>
+
+namespace korvimo::bench {
+
+void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const auto [entry, added] = best_.try_emplace(run.benchmark_name());
+        if (!added && entry->second.seconds <= seconds) continue;
+        entry->second.seconds = seconds;
+        entry->second.counters.clear();
+        for (const auto& [name, counter] : run.counters) entry->second.counters[name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+bool FigureReporter::Value(const std::string& run, const std::string& counter, bool perByte, double& value) const {
+    const auto found = best_.find(run);
+    if (found == best_.end()) return false;
+    const Best& best = found->second;
+    if (counter.empty()) {
+        value = best.seconds;
+    } else {
+        const auto c = best.counters.find(counter);
+        if (c == best.counters.end()) return false;
+        value = c->second;
+    }
+    if (perByte) {
+        const auto bytes = best.counters.find("bytes");
+        if (bytes == best.counters.end() || bytes->second <= 0) return false;
+        value /= bytes->second;
+    }
+    return true;
+}
+
+bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream& out) const {
+    bool allMet = true;
+    char line[256];
+    std::snprintf(line, sizeof line, "\n%-8s %16s %16s %7s  %-22s %s\n", "figure", "ours", "floor", "ratio",
+                  "target", "met");
+    out << line;
+    for (const Figure& f : figures) {
+        double ours = 0;
+        double floor = 0;
+        if (!Value(f.ours, f.oursValue, f.perByte, ours) || !Value(f.floor, f.floorValue, f.perByte, floor)) {
+            std::snprintf(line, sizeof line, "%-8s %16s %16s %7s  %-22s %s\n", f.name.c_str(), "-", "-", "-", "-",
+                          "not run");
+            out << line;
+            allMet = false;
+            continue;
+        }
+        ours /= f.unitSize;
+        floor /= f.unitSize;
+        const bool met = ours <= f.maxRatio * floor + f.allowance;
+        allMet = allMet && met;
+        char target[64];
+        if (f.allowance > 0)
+            std::snprintf(target, sizeof target, "<= %gx floor + %g %s", f.maxRatio, f.allowance, f.unit.c_str());
+        else
+            std::snprintf(target, sizeof target, "<= %gx floor", f.maxRatio);
+        std::snprintf(line, sizeof line, "%-8s %12.3f %-3s %12.3f %-3s %7.2f  %-22s %s\n", f.name.c_str(), ours,
+                      f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target, met ? "yes" : "NO");
+        out << line;
+    }
+    return allMet;
+}
+
+}  // namespace korvimo::bench

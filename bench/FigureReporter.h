@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace korvimo::bench {
+
+// One line of the results table: a measurement of ours against its floor,
+// and the most that ours may be.
+struct Figure {
+    std::string name;
+    std::string ours;       // benchmark name
+    std::string oursValue;  // counter to take; empty for the time per iteration
+    std::string floor;
+    std::string floorValue;
+    bool perByte = false;   // time divided by the run's "bytes" counter
+    double maxRatio = 1.0;
+    double allowance = 0;   // added to maxRatio * floor, in the figure's unit
+    std::string unit;
+    double unitSize = 1;    // how many seconds or bytes one unit is
+};
+
+// Shows the runs as the console reporter does and keeps the fastest
+// repetition of each, so that the figures can be compared afterwards.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    // Plain text: the output usually goes to a log.
+    FigureReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // Prints the table and tells whether every figure met its target; a
+    // figure whose runs are missing has not.
+    bool PrintTable(const std::vector<Figure>& figures, std::ostream& out) const;
+
+private:
+    struct Best {
+        double seconds = 0;
+        std::map<std::string, double> counters;
+    };
+
+    bool Value(const std::string& run, const std::string& counter, bool perByte, double& value) const;
+
+    std::map<std::string, Best> best_;
+};
+
+}  // namespace korvimo::bench
