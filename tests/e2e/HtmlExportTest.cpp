@@ -1,0 +1,86 @@
+#include <fstream>
+#include <sstream>
+
+#include "FixedTexts.h"
+#include "KorvimoTest.h"
+
+namespace korvimo::e2e {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(ToUtf8(entry.path().filename().wstring()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Two questions, one with characters that HTML would treat as markup, one
+// without an answer.
+QuestionFile SmallPack() {
+    return {L"пакет.txt",
+            {},
+            {{Cp1251(u8"Вопрос 1: Что больше: 2<3 & 3>2?\n").str(), Cp1251(u8"Ответ: оба.\n\n").str()},
+             {Cp1251(u8"  Вопрос 2: Без ответа?\n").str(), {}}}};
+}
+
+TEST_F(KorvimoTest, HtmlButtonWritesThePackIntoTheFolderOfTheChosenFiles) {
+    Load({SmallPack()});
+    const std::string shown = DisplayText();
+    Click(HtmlButton);
+    EXPECT_EQ(DisplayText(), shown) << "the export leaves the display alone";
+
+    const struct {
+        const char* page;
+        std::string bytes;
+    } pages[] = {
+        {"Korvimo_Main.html", Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n"
+                                     u8"<hr><p><a name = \"Q1\">Вопрос 1: Что больше: 2<3 & 3>2?\r\n<br>"
+                                     u8"<a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                                     u8"<hr><p><a name = \"Q2\">  Вопрос 2: Без ответа?\r\n<br>"
+                                     u8"<a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
+                                     u8"</BODY></HTML>")
+                                  .str()},
+        {"Korvimo_Q1.html", Cp1251(u8"<HTML><BODY>Ответ: оба.\r\n\r\n\r\n"
+                                   u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
+                                .str()},
+        {"Korvimo_Q2.html", Cp1251(u8"<HTML><BODY>\r\n"
+                                   u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>")
+                                .str()},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        EXPECT_EQ(Utf8(ReadBytes(QuestionFolder() / p.page)), Utf8(p.bytes));
+    }
+    EXPECT_EQ(FileNames(QuestionFolder()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html",
+                                                                     "Korvimo_Q2.html", "пакет.txt"}));
+    EXPECT_TRUE(std::filesystem::is_empty(StartFolder())) << "pages were written where the program started";
+}
+
+TEST_F(KorvimoTest, ExportWhereAPageCannotBeWrittenSaysWhichAndWhy) {
+    // A folder standing where a page's name is cannot be opened as a file,
+    // even by root, for whom permissions would not stop the write.
+    std::filesystem::create_directory(QuestionFolder() / "Korvimo_Q2.html");
+    Load({SmallPack()});
+    const std::string message = MessageAfterClick(HtmlButton);
+    const std::string start = Utf8(Cp1251(u8"Не удалось записать файл Korvimo_Q2.html: "));
+    const std::string end = Utf8(Cp1251(u8". HTML-пакет сформирован не полностью."));
+    EXPECT_TRUE(message.starts_with(start) && message.ends_with(end) && message.size() > start.size() + end.size())
+        << "message: " << message;
+    EXPECT_TRUE(std::filesystem::exists(QuestionFolder() / "Korvimo_Q1.html")) << "the page before the failure";
+    EXPECT_TRUE(std::filesystem::is_directory(QuestionFolder() / "Korvimo_Q2.html"));
+
+    Click(NextButton);
+    EXPECT_EQ(DisplayText(), Shows({FromMarker(SmallPack().questions[1].question), AnswerHint}))
+        << "the set is still loaded after the failed export";
+}
+
+}  // namespace
+}  // namespace korvimo::e2e

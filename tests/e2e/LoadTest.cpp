@@ -1,0 +1,53 @@
+#include "FixedTexts.h"
+#include "KorvimoTest.h"
+
+namespace korvimo::e2e {
+namespace {
+
+TEST_F(KorvimoTest, LoadOfTwoFilesNumbersTheQuestionsOnInTheOrderChosen) {
+    const std::vector<std::vector<QuestionFile>> loads = {{FirstFile(), SecondFile()}, {SecondFile(), FirstFile()}};
+    for (const auto& files : loads) {
+        SCOPED_TRACE(ToUtf8(files.front().name) + " chosen first");
+        Load(files);
+        const auto questions = QuestionsOf(files);
+        EXPECT_EQ(DisplayText(), Shows({questions[0].question, AnswerHint})) << "question 1 in full";
+        EXPECT_EQ(ColorName(DisplayColor()), ColorName(clBlack));
+        for (size_t i = 1; i < questions.size(); ++i) {
+            SCOPED_TRACE("question " + std::to_string(i + 1));
+            Click(NextButton);
+            EXPECT_EQ(DisplayText(), Shows({FromMarker(questions[i].question), AnswerHint}));
+            Click(AnswerButton);
+            EXPECT_EQ(DisplayText(), Shows({questions[i].answer}));
+        }
+    }
+}
+
+TEST_F(KorvimoTest, LoadShowsQuestionOneInFullWhileNextAndPreviousStartAtTheWord) {
+    Load({FirstFile()});
+    const std::string hint = "\n" + Utf8(AnswerHint);
+    const std::string inFull = reinterpret_cast<const char*>(u8"  Вопрос 1: Столица Франции?\n");
+    const std::string fromWord = reinterpret_cast<const char*>(u8"Вопрос 1: Столица Франции?\n");
+    EXPECT_EQ(DisplayText(), inFull + hint) << "right after the load, with its two leading blanks";
+    Click(NextButton);
+    Click(PreviousButton);
+    EXPECT_EQ(DisplayText(), fromWord + hint) << "reached by Previous";
+    Click(PreviousButton);
+    Click(NextButton);
+    EXPECT_EQ(DisplayText(), fromWord + hint) << "reached by Next";
+}
+
+TEST_F(KorvimoTest, CancelledLoadLeavesAnEmptySetAndTheDisplayAsItWas) {
+    Load({FirstFile()});
+    Click(NextButton);
+    const std::string shown = DisplayText();
+    CancelLoad();
+    EXPECT_EQ(DisplayText(), shown) << "a cancelled load leaves the display alone";
+    EXPECT_EQ(MessageAfterClick(NextButton), Utf8(NotLoadedMessage));
+    EXPECT_EQ(MessageAfterClick(PreviousButton), Utf8(NotLoadedMessage));
+    Click(AnswerButton);
+    EXPECT_EQ(DisplayText(), Shows({NotLoadedNotice}));
+    EXPECT_EQ(ColorName(DisplayColor()), ColorName(clRed));
+}
+
+}  // namespace
+}  // namespace korvimo::e2e

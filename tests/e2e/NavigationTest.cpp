@@ -1,0 +1,52 @@
+#include "FixedTexts.h"
+#include "KorvimoTest.h"
+
+namespace korvimo::e2e {
+namespace {
+
+TEST_F(KorvimoTest, NextAndPreviousWrapAroundAtBothEnds) {
+    Load({FirstFile()});
+    const auto questions = FirstFile().questions;
+    const struct {
+        Control button;
+        size_t shows;  // question number
+    } steps[] = {{PreviousButton, 3}, {PreviousButton, 2}, {NextButton, 3}, {NextButton, 1},
+                 {NextButton, 2},     {NextButton, 3},     {NextButton, 1}, {PreviousButton, 3}};
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(++step) + ": expecting question " + std::to_string(s.shows));
+        Click(s.button);
+        EXPECT_EQ(DisplayText(), Shows({FromMarker(questions[s.shows - 1].question), AnswerHint}));
+    }
+}
+
+TEST_F(KorvimoTest, WithOneQuestionNextAndPreviousKeepShowingIt) {
+    const QuestionFile single{L"один.txt", {}, {{Cp1251(u8"Вопрос 1: Без ответа?\n").str(), {}}}};
+    Load({single});
+    for (Control button : {NextButton, PreviousButton, NextButton}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        Click(button);
+        EXPECT_EQ(DisplayText(), Shows({single.questions[0].question, AnswerHint}));
+    }
+    Click(AnswerButton);
+    EXPECT_EQ(DisplayText(), "") << "a question without an answer line shows an empty answer";
+    EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
+}
+
+TEST_F(KorvimoTest, ShowAnswerShowsTheCurrentAnswerInGreenAndStaysThere) {
+    Load({FirstFile()});
+    const auto questions = FirstFile().questions;
+    Click(NextButton);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        Click(AnswerButton);
+        EXPECT_EQ(DisplayText(), Shows({questions[1].answer}));
+        EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
+    }
+    Click(NextButton);
+    EXPECT_EQ(DisplayText(), Shows({FromMarker(questions[2].question), AnswerHint})) << "Next goes on from question 2";
+    EXPECT_EQ(ColorName(DisplayColor()), ColorName(clBlack));
+}
+
+}  // namespace
+}  // namespace korvimo::e2e

@@ -1,0 +1,136 @@
+#include "KorvimoTest.h"
+#include "WideText.h"
+
+namespace korvimo::e2e {
+namespace {
+
+struct ControlLayout {
+    Control id;
+    const char* name;
+    const wchar_t* windowClass;
+    RECT rect;  // client coordinates of the main window
+    const char8_t* caption;
+};
+
+constexpr ControlLayout Layout[] = {
+    {LoadButton, "Button1", L"Button", {8, 8, 449, 33}, u8"Загрузть текстовый файл с вопросами и ответами"},
+    {PreviousButton, "Button2", L"Button", {8, 336, 201, 361}, u8"<- Предыдущий вопрос"},
+    {NextButton, "Button3", L"Button", {424, 336, 601, 361}, u8"Следующий вопрос ->"},
+    {AnswerButton, "Button4", L"Button", {208, 336, 417, 361}, u8"Показать ответ"},
+    {RichEdit, "RichEdit1", L"RICHEDIT50W", {8, 40, 601, 329}, nullptr},
+    {FontButton, "Button5", L"Button", {464, 8, 601, 33}, u8"Сменить шрифт"},
+    {HtmlButton, "Button6", L"Button", {8, 368, 201, 393}, u8"Сформировать HTML"},
+};
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+const char* NameOf(HWND control) {
+    for (const auto& c : Layout)
+        if (GetDlgCtrlID(control) == c.id) return c.name;
+    return control ? "a window that is none of the seven controls" : "nothing";
+}
+
+TEST_F(KorvimoTest, WindowHasAFixedSizeWithA609By396ClientArea) {
+    HWND window = Program().Window();
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    EXPECT_FALSE(style & WS_THICKFRAME) << "a sizing border";
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "a maximise box";
+    EXPECT_FALSE(style & WS_MINIMIZEBOX) << "a minimise box";
+    EXPECT_TRUE(style & WS_CAPTION) << "no title bar";
+    EXPECT_TRUE(style & WS_SYSMENU) << "no close box";
+    EXPECT_EQ(GetMenu(window), nullptr) << "the window has a menu";
+
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(Describe(client), "0,0 609x396");
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(std::to_string(frame.left) + "," + std::to_string(frame.top), "274,256") << "position on screen";
+
+    // Where a sizing border would be, the frame offers none.
+    for (const POINT corner : {POINT{frame.right - 1, frame.bottom - 1}, POINT{frame.left, frame.top + 40}}) {
+        DWORD_PTR hit = 0;
+        SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y), SMTO_ABORTIFHUNG, 10000, &hit);
+        EXPECT_TRUE(hit < HTSIZEFIRST || hit > HTSIZELAST) << "the frame can be dragged to resize: hit " << hit;
+    }
+}
+
+TEST_F(KorvimoTest, SevenControlsStandAtTheirPlacesWithTheirCaptions) {
+    for (const auto& c : Layout) {
+        SCOPED_TRACE(c.name);
+        HWND control = Program().Control(c.id);
+        wchar_t className[64] = L"";
+        GetClassNameW(control, className, static_cast<int>(std::size(className)));
+        EXPECT_EQ(ToUtf8(className), ToUtf8(c.windowClass));
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, Program().Window(), reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(Describe(rect), Describe(c.rect));
+        EXPECT_TRUE(IsWindowVisible(control));
+        EXPECT_TRUE(IsWindowEnabled(control));
+        if (c.caption) {
+            wchar_t caption[256] = L"";
+            GetWindowTextW(control, caption, static_cast<int>(std::size(caption)));
+            EXPECT_EQ(ToUtf8(caption), reinterpret_cast<const char*>(c.caption));
+        }
+    }
+}
+
+// The keyboard focus of the program's window thread.
+HWND FocusOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+void PressKey(WORD key, bool withShift) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD k, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = k;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (withShift) add(VK_SHIFT, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (withShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST_F(KorvimoTest, TabAndShiftTabCycleThroughTheControlsInTabOrder) {
+    const DWORD thread = Program().GuiThreadId();
+    // Sharing the window thread's input state lets the test set its focus and
+    // bring its window to the front, as a user's click would.
+    ASSERT_TRUE(AttachThreadInput(GetCurrentThreadId(), thread, TRUE));
+    SetForegroundWindow(Program().Window());
+    SetFocus(Program().Control(LoadButton));
+    AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+    ASSERT_EQ(NameOf(FocusOf(thread)), std::string("Button1"));
+
+    const struct {
+        bool shift;
+        std::vector<Control> focusAfterEachPress;
+    } rounds[] = {
+        {false, {PreviousButton, NextButton, AnswerButton, RichEdit, FontButton, HtmlButton, LoadButton}},
+        {true, {HtmlButton, FontButton, RichEdit, AnswerButton, NextButton, PreviousButton, LoadButton}},
+    };
+    for (const auto& round : rounds) {
+        int press = 0;
+        for (Control expected : round.focusAfterEachPress) {
+            SCOPED_TRACE(std::string(round.shift ? "Shift+Tab" : "Tab") + " number " + std::to_string(++press));
+            PressKey(VK_TAB, round.shift);
+            HWND want = Program().Control(expected);
+            WaitUntil([&] { return FocusOf(thread) == want; }, Millis(5000));
+            ASSERT_EQ(NameOf(FocusOf(thread)), std::string(NameOf(want)));
+        }
+    }
+    EXPECT_EQ(DisplayText().find('\t'), std::string::npos) << "Tab went into the display as text";
+}
+
+}  // namespace
+}  // namespace korvimo::e2e

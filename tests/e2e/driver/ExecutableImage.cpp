@@ -1,0 +1,79 @@
+#include "ExecutableImage.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "DriverError.h"
+#include "WideText.h"
+
+namespace korvimo::e2e {
+namespace {
+
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colors;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+    *reinterpret_cast<LPCWSTR*>(found) = name;
+    return FALSE;
+}
+
+}  // namespace
+
+ExecutableImage::ExecutableImage(const std::filesystem::path& file)
+    : module_(LoadLibraryExW(file.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES)) {
+    if (!module_) throw DriverError("cannot map " + ToUtf8(file.wstring()) + ": " + LastErrorText());
+}
+
+ExecutableImage::~ExecutableImage() { FreeLibrary(module_); }
+
+std::vector<std::string> ExecutableImage::ImportedDlls() const {
+    const auto* base = reinterpret_cast<const unsigned char*>(module_);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> names;
+    if (directory.VirtualAddress == 0) return names;
+    for (const auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         import->Name != 0; ++import) {
+        std::string name = reinterpret_cast<const char*>(base + import->Name);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<ExecutableImage::IconFormat> ExecutableImage::IconFormats() const {
+    LPCWSTR name = nullptr;
+    EnumResourceNamesW(module_, RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&name));
+    if (!name) return {};
+    HRSRC resource = FindResourceW(module_, name, RT_GROUP_ICON);
+    HGLOBAL loaded = resource ? LoadResource(module_, resource) : nullptr;
+    const auto* icons = loaded ? static_cast<const IconDirectory*>(LockResource(loaded)) : nullptr;
+    if (!icons) throw DriverError("cannot read the icon resource: " + LastErrorText());
+    std::vector<IconFormat> formats;
+    for (WORD i = 0; i < icons->count; ++i) {
+        const auto& entry = icons->entries[i];
+        formats.push_back({entry.width ? entry.width : 256, entry.height ? entry.height : 256, entry.colors,
+                           entry.bitsPerPixel});
+    }
+    return formats;
+}
+
+}  // namespace korvimo::e2e

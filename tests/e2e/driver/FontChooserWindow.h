@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DialogWindow.h"
+
+namespace korvimo::e2e {
+
+// The common font chooser with its colour box, worked as a user picks from
+// its lists.
+class FontChooserWindow : public DialogWindow {
+public:
+    using DialogWindow::DialogWindow;
+
+    static bool Is(HWND dialog);
+
+    std::vector<std::wstring> Faces() const;
+    std::wstring ChosenFace() const;
+    void ChooseFace(const std::wstring& face) const;
+    COLORREF ChosenColor() const;
+    void ChooseColor(COLORREF color) const;
+    void Confirm() const;
+    void Cancel() const;
+
+private:
+    void Select(int comboId, LRESULT index) const;
+};
+
+}  // namespace korvimo::e2e
