@@ -1,0 +1,17 @@
+#include "EntryPoint.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+using vcl::Application;
+
+int __stdcall WinMain(HINSTANCE__*, HINSTANCE__*, char*, int) {
+    try {
+        Application.Initialize();
+        Application.Title = "Korvimo";
+        Application.CreateForm(Form1);
+        Application.Run();
+    } catch (const std::exception& exception) {
+        Application.ShowException(exception);
+    }
+    return 0;
+}

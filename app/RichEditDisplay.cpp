@@ -1,0 +1,15 @@
+#include "RichEditDisplay.h"
+
+namespace korvimo {
+
+void RichEditDisplay::Clear() { richEdit_.Clear(); }
+
+void RichEditDisplay::SetColor(Color color) {
+    vcl::TFont font = richEdit_.Font();
+    font.Color = color;
+    richEdit_.SetFont(font);
+}
+
+void RichEditDisplay::AppendLine(std::string_view cp1251Text) { richEdit_.Add(cp1251Text); }
+
+}  // namespace korvimo

@@ -1,0 +1,71 @@
+#include "TApplication.h"
+
+#include "Exception.h"
+#include "WideText.h"
+#include "Win32.h"
+
+namespace vcl {
+
+TApplication Application;
+
+static_assert(mbOk == MB_OK && mbOkCancel == MB_OKCANCEL);
+
+void TApplication::Initialize() {
+    icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+}
+
+void TApplication::Run() {
+    TForm* mainForm = MainForm();
+    if (!mainForm) return;
+    mainForm->Show();
+
+    MSG message{};
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) break;
+        if (got == -1) ThrowLastError(L"The message loop failed");
+        bool handled = false;
+        for (const auto& form : forms_) {
+            if (form->PreTranslateMessage(message)) {
+                handled = true;
+                break;
+            }
+        }
+        if (handled) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    forms_.clear();
+}
+
+void TApplication::ShowException(const std::exception& exception) {
+    const auto* own = dynamic_cast<const Exception*>(&exception);
+    std::wstring text = own ? own->Message() : WideFromSystemText(exception.what());
+    if (!text.empty() && text.back() != L'.') text += L'.';
+    MessageBoxW(MainWindow(), text.c_str(), WideFromCp1251(Title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& exception) {
+            ShowException(exception);
+        } catch (...) {
+            ShowException(Exception(L"An unknown error occurred"));
+        }
+    } catch (...) {
+        // Nothing is left to tell the user with; the program goes on.
+    }
+}
+
+int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+    return MessageBoxW(MainWindow(), WideFromCp1251(text).c_str(), WideFromCp1251(caption).c_str(), flags);
+}
+
+WindowHandle TApplication::MainWindow() const {
+    TForm* mainForm = MainForm();
+    return mainForm ? mainForm->Handle() : nullptr;
+}
+
+}  // namespace vcl

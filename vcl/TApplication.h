@@ -1,0 +1,61 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TForm.h"
+
+struct HICON__;
+
+namespace vcl {
+
+// Buttons of a message box; the same values as the window system's.
+inline constexpr unsigned mbOk = 0x0;
+inline constexpr unsigned mbOkCancel = 0x1;
+
+// The program as a whole: its forms, its message loop and its error box.
+class TApplication {
+public:
+    void Initialize();
+
+    // The program's name, Windows-1251: the caption of its error boxes.
+    std::string Title;
+
+    // Creates a form; the first one created is the main form.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main form and handles messages until its window is closed;
+    // then destroys the forms.
+    void Run();
+
+    // The standard error box.
+    void ShowException(const std::exception& exception);
+    // Shows the exception being handled; only for use inside a catch block.
+    void HandleException() noexcept;
+
+    // A modal box owned by the main form; texts are Windows-1251. Returns the
+    // window system's number of the button that closed it.
+    int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
+
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    // The executable's MAINICON, or null if it has none.
+    HICON__* Icon() const { return icon_; }
+
+private:
+    WindowHandle MainWindow() const;
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    HICON__* icon_ = nullptr;
+};
+
+extern TApplication Application;
+
+}  // namespace vcl

@@ -1,0 +1,65 @@
+#include "TOpenDialog.h"
+
+#include <algorithm>
+
+#include "Exception.h"
+#include "TForm.h"
+#include "WideText.h"
+#include "Win32.h"
+
+namespace vcl {
+
+namespace {
+
+// Enough for a few thousand file names chosen at once.
+constexpr std::size_t NameBufferSize = 1 << 20;
+
+std::wstring SystemFilter(const std::string& filter) {
+    std::wstring pairs = WideFromCp1251(filter);
+    std::replace(pairs.begin(), pairs.end(), L'|', L'\0');
+    pairs.append(2, L'\0');
+    return pairs;
+}
+
+// Explorer-style results: one full path, or the folder followed by the
+// names in it, each ending in NUL, with an empty name at the end.
+std::vector<std::filesystem::path> ChosenFiles(const std::wstring& buffer, WORD fileOffset) {
+    if (fileOffset == 0 || buffer[fileOffset - 1] != L'\0') return {std::filesystem::path(buffer.c_str())};
+    const std::filesystem::path folder(buffer.c_str());
+    std::vector<std::filesystem::path> files;
+    for (std::size_t at = fileOffset; at < buffer.size() && buffer[at] != L'\0';) {
+        const std::wstring name(buffer.c_str() + at);
+        files.push_back(folder / name);
+        at += name.size() + 1;
+    }
+    return files;
+}
+
+}  // namespace
+
+bool TOpenDialog::Execute() {
+    Files.clear();
+    const std::wstring filter = SystemFilter(Filter);
+    std::wstring buffer(NameBufferSize, L'\0');
+
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner_.Handle();
+    request.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
+    request.nFilterIndex = static_cast<DWORD>(std::max(FilterIndex, 0));
+    request.lpstrFile = buffer.data();
+    request.nMaxFile = static_cast<DWORD>(buffer.size());
+    request.Flags = OFN_EXPLORER | ((Options & ofAllowMultiSelect) ? OFN_ALLOWMULTISELECT : 0u) |
+                    ((Options & ofFileMustExist) ? OFN_FILEMUSTEXIST : 0u);
+
+    if (!GetOpenFileNameW(&request)) {
+        const DWORD error = CommDlgExtendedError();
+        if (error == 0) return false;
+        throw Exception(L"The file chooser failed (error " + std::to_wstring(error) + L")");
+    }
+    FilterIndex = static_cast<int>(request.nFilterIndex);
+    Files = ChosenFiles(buffer, request.nFileOffset);
+    return true;
+}
+
+}  // namespace vcl

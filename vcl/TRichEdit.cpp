@@ -1,0 +1,78 @@
+#include "TRichEdit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "FontConversion.h"
+#include "TForm.h"
+#include "WideText.h"
+#include "Win32.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr wchar_t OriginalProcedureProperty[] = L"vcl.TRichEdit.original";
+
+// A multi-line rich edit control asks for every key, Tab included; Tab
+// should move to the next control instead, as everywhere else on the form.
+LRESULT CALLBACK LeaveTabToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(window, OriginalProcedureProperty));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(window, OriginalProcedureProperty);
+        return CallWindowProcW(original, window, message, wParam, lParam);
+    }
+    LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    if (message == WM_GETDLGCODE) {
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        result &= ~static_cast<LRESULT>(DLGC_WANTTAB);
+        if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_TAB)
+            result &= ~static_cast<LRESULT>(DLGC_WANTMESSAGE);
+    }
+    return result;
+}
+
+}  // namespace
+
+TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec)
+    : library_(L"Msftedit.dll"),
+      window_(parent, MSFTEDIT_CLASS, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+              WS_EX_CLIENTEDGE, spec),
+      font_(parent.Font()) {
+    HWND window = window_.Handle();
+    // Plain text keeps one format for everything, pasted text included.
+    SendMessageW(window, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+    SendMessageW(window, EM_EXLIMITTEXT, 0, 64 * 1024 * 1024);
+    SendMessageW(window, EM_SETTARGETDEVICE, 0, 0);  // wrap at the control's width
+    SetPropW(window, OriginalProcedureProperty,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LeaveTabToForm))));
+    SetFont(font_);
+}
+
+void TRichEdit::Clear() {
+    SetWindowTextW(window_.Handle(), L"");
+    hasLines_ = false;
+}
+
+void TRichEdit::Add(std::string_view line) {
+    HWND window = window_.Handle();
+    std::wstring text = WideFromCp1251(line);
+    // The control breaks paragraphs with CR.
+    std::replace(text.begin(), text.end(), L'\n', L'\r');
+    if (hasLines_ || GetWindowTextLengthW(window) > 0) text.insert(0, 1, L'\r');
+    CHARRANGE end{-1, -1};
+    SendMessageW(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    hasLines_ = true;
+}
+
+void TRichEdit::SetFont(const TFont& font) {
+    font_ = font;
+    CHARFORMAT2W format = ToCharFormat(font_);
+    HWND window = window_.Handle();
+    SendMessageW(window, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(window, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+}  // namespace vcl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "ChildWindow.h"
+#include "ControlSpec.h"
+#include "LoadedLibrary.h"
+#include "TFont.h"
+
+namespace vcl {
+
+class TForm;
+
+// A multi-line text box the user may type into, wrapping at its width, with
+// a vertical scroll bar. It shows all its text in one font and one colour.
+class TRichEdit {
+public:
+    // Starts with the form's font.
+    TRichEdit(TForm& parent, const ControlSpec& spec);
+
+    void Clear();
+    // Adds a Windows-1251 text as a new line at the end; LF breaks in it
+    // start further lines.
+    void Add(std::string_view line);
+
+    const TFont& Font() const { return font_; }
+    // Applies at once to all the text, and to what is added or typed later.
+    void SetFont(const TFont& font);
+
+private:
+    // Declared first so that the control's window is gone before the DLL
+    // that runs it is freed.
+    LoadedLibrary library_;
+    ChildWindow window_;
+    TFont font_;
+    // Since the last Clear; an added empty line leaves no text to tell by.
+    bool hasLines_ = false;
+};
+
+}  // namespace vcl
