@@ -15,19 +15,6 @@ constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
 constexpr std::size_t ReadBlockSize = 1 << 16;
 
-bool Contains(std::string_view text, std::string_view marker) {
-    // memchr finds the marker's rare first byte (a capital letter) fast.
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (end - p >= static_cast<std::ptrdiff_t>(marker.size())) {
-        p = static_cast<const char*>(std::memchr(p, marker[0], end - p - marker.size() + 1));
-        if (!p) return false;
-        if (std::memcmp(p + 1, marker.data() + 1, marker.size() - 1) == 0) return true;
-        ++p;
-    }
-    return false;
-}
-
 // Drops every CR in place and returns the new length.
 std::size_t DropCarriageReturns(char* data, std::size_t size) {
     char* cr = static_cast<char*>(std::memchr(data, CarriageReturn, size));
@@ -47,82 +34,124 @@ std::size_t DropCarriageReturns(char* data, std::size_t size) {
 
 }  // namespace
 
-// Cuts a stream of text-mode bytes into chunks: a line up to and including
-// its LF, or MaxChunk bytes of a longer line. A chunk that lies inside one
-// block is handed on where it is; only one that spans two blocks is copied.
-class QuestionFileReader::ChunkSplitter {
+// Cuts text-mode bytes into chunks, a line up to and including its LF or
+// MaxChunk bytes of a longer one, without walking every line: it looks only
+// at the chunks that hold a marker and hands the set everything between two
+// of them in one piece. The text given starts at a chunk start.
+class QuestionFileReader::ChunkScanner {
 public:
-    explicit ChunkSplitter(QuestionSet& set) : set_(set) { pending_.reserve(MaxChunk); }
+    ChunkScanner(QuestionSet& set, const char* text, std::size_t size) : set_(set), text_(text), size_(size) {}
 
-    void Feed(const char* p, std::size_t n) {
-        while (n > 0) {
-            const std::size_t room = MaxChunk - pending_.size();
-            const std::size_t take = std::min(n, room);
-            const char* lf = static_cast<const char*>(std::memchr(p, LineFeed, take));
-            const std::size_t length = lf ? static_cast<std::size_t>(lf - p) + 1 : take;
-            if (lf || length == room) {
-                Emit(std::string_view(p, length));
-            } else {
-                pending_.append(p, length);  // the line goes on in the next block
+    // Handles every complete chunk and returns where the unfinished last one
+    // starts, size when there is none. At the end of the file the last chunk
+    // is complete however it ends.
+    std::size_t Scan(bool atEnd) {
+        std::size_t pos = 0;  // a chunk start; everything before it is handed on
+        std::size_t question = Find(QuestionMarker, 0);
+        std::size_t answer = Find(AnswerMarker, 0);
+        while (question < size_ || answer < size_) {
+            const std::size_t start = ChunkStart(pos, std::min(question, answer));
+            const std::size_t end = ChunkEnd(start);
+            if (end > size_ && !atEnd) {
+                Append(pos, start);
+                return start;
             }
-            p += length;
-            n -= length;
+            const bool holdsQuestion = question < size_ && question + QuestionMarker.size <= end;
+            const bool holdsAnswer = answer < size_ && answer + AnswerMarker.size <= end;
+            const std::size_t stop = std::min(end, size_);
+            if (holdsQuestion || holdsAnswer) {
+                Append(pos, start);
+                if (holdsQuestion) {
+                    set_.SetInQuestion(true);
+                    set_.BeginQuestion();
+                }
+                if (holdsAnswer) {
+                    set_.SetInQuestion(false);
+                    set_.BeginAnswer();
+                }
+                Append(start, stop);
+            } else {
+                // A marker cut by a chunk boundary counts for neither chunk.
+                Append(pos, stop);
+            }
+            pos = stop;
+            if (question < pos) question = Find(QuestionMarker, pos);
+            if (answer < pos) answer = Find(AnswerMarker, pos);
         }
-    }
-
-    void Finish() {
-        if (!pending_.empty()) HandleChunk(pending_, set_);
-        pending_.clear();
+        const std::size_t last = atEnd ? size_ : ChunkStart(pos, size_);
+        Append(pos, last);
+        return last;
     }
 
 private:
-    void Emit(std::string_view tail) {
-        if (pending_.empty()) {
-            HandleChunk(tail, set_);
-        } else {
-            pending_.append(tail);
-            HandleChunk(pending_, set_);
-            pending_.clear();
+    // Where the first whole occurrence at or after from begins; size_ if none.
+    std::size_t Find(std::string_view marker, std::size_t from) const {
+        // memchr finds the marker's rare first byte (a capital letter) fast.
+        const char* p = text_ + from;
+        const char* end = text_ + size_;
+        while (end - p >= static_cast<std::ptrdiff_t>(marker.size())) {
+            p = static_cast<const char*>(std::memchr(p, marker[0], end - p - marker.size() + 1));
+            if (!p) break;
+            if (std::memcmp(p + 1, marker.data() + 1, marker.size() - 1) == 0) return p - text_;
+            ++p;
         }
+        return size_;
+    }
+
+    // The start of the chunk that holds the byte at, from being a chunk start
+    // at or before it. A line start is a chunk start; so is every MaxChunk-th
+    // byte after it while the line goes on.
+    std::size_t ChunkStart(std::size_t from, std::size_t at) const {
+        const std::size_t lf = std::string_view(text_ + from, at - from).rfind(LineFeed);
+        const std::size_t lineStart = lf == std::string_view::npos ? from : from + lf + 1;
+        return lineStart + (at - lineStart) / MaxChunk * MaxChunk;
+    }
+
+    // Past the end of the text when the chunk is not yet complete there.
+    std::size_t ChunkEnd(std::size_t start) const {
+        const std::size_t limit = start + MaxChunk;
+        const std::size_t searched = std::min(limit, size_) - start;
+        const void* lf = std::memchr(text_ + start, LineFeed, searched);
+        if (lf) return static_cast<const char*>(lf) - text_ + 1;
+        return limit;
+    }
+
+    void Append(std::size_t from, std::size_t to) {
+        if (from >= to) return;
+        const std::string_view bytes(text_ + from, to - from);
+        if (set_.InQuestion())
+            set_.AppendQuestionLine(bytes);
+        else
+            set_.AppendAnswerLine(bytes);
     }
 
     QuestionSet& set_;
-    std::string pending_;
+    const char* text_;
+    std::size_t size_;
 };
-
-void QuestionFileReader::HandleChunk(std::string_view chunk, QuestionSet& set) {
-    if (Contains(chunk, QuestionMarker)) {
-        set.SetInQuestion(true);
-        set.BeginQuestion();
-    }
-    if (Contains(chunk, AnswerMarker)) {
-        set.SetInQuestion(false);
-        set.BeginAnswer();
-    }
-    if (set.InQuestion())
-        set.AppendQuestionLine(chunk);
-    else
-        set.AppendAnswerLine(chunk);
-}
 
 bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set) {
     ByteFile file;
     if (!file.OpenForReading(path)) return false;
 
     set.SetInQuestion(false);
-    ChunkSplitter splitter(set);
-    const auto block = std::make_unique<char[]>(ReadBlockSize);
+    // Room in front of each block for the unfinished chunk the last one ended with.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(MaxChunk + ReadBlockSize);
+    std::size_t carried = 0;
+    bool atEnd = false;
     // A read error ends the file as its end would; once the set is full
     // nothing more of this load is stored, so there is no point reading on.
-    while (!set.LimitReached()) {
-        std::size_t got = file.Read(block.get(), ReadBlockSize);
-        if (got == 0) break;
-        const char* ctrlZ = static_cast<const char*>(std::memchr(block.get(), CtrlZ, got));
-        if (ctrlZ) got = ctrlZ - block.get();
-        splitter.Feed(block.get(), DropCarriageReturns(block.get(), got));
-        if (ctrlZ) break;
+    while (!atEnd && !set.LimitReached()) {
+        char* block = buffer.get() + carried;
+        std::size_t got = file.Read(block, ReadBlockSize);
+        const char* ctrlZ = static_cast<const char*>(std::memchr(block, CtrlZ, got));
+        if (ctrlZ) got = ctrlZ - block;
+        atEnd = got == 0 || ctrlZ;
+        const std::size_t size = carried + DropCarriageReturns(block, got);
+        const std::size_t unfinished = ChunkScanner(set, buffer.get(), size).Scan(atEnd);
+        carried = size - unfinished;
+        std::memmove(buffer.get(), buffer.get() + unfinished, carried);
     }
-    splitter.Finish();
     return true;
 }
 

@@ -38,8 +38,7 @@ public:
     static LoadReport ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set);
 
 private:
-    class ChunkSplitter;
-    static void HandleChunk(std::string_view chunk, QuestionSet& set);
+    class ChunkScanner;
 };
 
 }  // namespace korvimo

@@ -1,0 +1,79 @@
+// Arbitrary bytes as a question file, read from a real file into a set that
+// held the previous input's load; the set must then hold exactly what the
+// plain byte-by-byte reading says.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ByteFile.h"
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "QuestionFileReader.h"
+#include "ReferenceLoad.h"
+#include "TempDir.h"
+
+using namespace korvimo;
+
+namespace {
+
+std::filesystem::path WriteInputFile(const std::string& bytes) {
+    static const testing::TempDir folder;
+    const auto path = folder.path() / "input.txt";
+    ByteFile file;
+    FUZZ_CHECK(file.OpenForWriting(path));
+    FUZZ_CHECK(file.Write(bytes));
+    FUZZ_CHECK(file.Close());
+    return path;
+}
+
+void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, const std::string& fileBytes) {
+    // The load took in the file's text-mode bytes, all of them unless the
+    // set filled up.
+    const std::string text = fuzz::ReferenceLoad::TextModeBytes(fileBytes);
+    std::string taken;
+    std::string kept;
+    for (const auto& piece : model.Pieces()) {
+        taken += piece.bytes;
+        if (!piece.discarded) kept += piece.bytes;
+    }
+    FUZZ_CHECK(text.compare(0, taken.size(), taken) == 0);
+    FUZZ_CHECK(model.LimitReached() ? taken.size() < text.size() : taken.size() == text.size());
+
+    // All stored texts in slot order are that text less only what repeated
+    // answer lines discarded; slot 0 holds no question.
+    FUZZ_CHECK(set.QuestionText(0).empty());
+    std::string stored;
+    for (int i = 0; i <= set.QuestionCount(); ++i) {
+        stored += set.QuestionText(i);
+        stored += set.AnswerText(i);
+    }
+    FUZZ_CHECK(stored == kept);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string fileBytes = fuzz::RepeatedFile(data, size);
+    const auto path = WriteInputFile(fileBytes);
+
+    // Kept from one input to the next: a load must leave nothing of the last.
+    static const auto set = std::make_unique<QuestionSet>();
+    set->Clear();
+    const LoadReport report = QuestionFileReader::ReadFiles({path}, *set);
+    FUZZ_CHECK(report.filesRead == 1 && report.filesNotOpened.empty());
+
+    fuzz::ReferenceLoad model;
+    model.ReadFile(fileBytes);
+
+    FUZZ_CHECK(set->QuestionCount() >= 0 && set->QuestionCount() <= QuestionSet::MaxQuestions);
+    FUZZ_CHECK(set->QuestionCount() == model.QuestionCount());
+    FUZZ_CHECK(set->CurrentIndex() == 1);
+    FUZZ_CHECK(set->LimitReached() == model.LimitReached());
+    for (int i = 0; i < QuestionSet::SlotCapacity; ++i) {
+        const bool loaded = i <= model.QuestionCount();
+        FUZZ_CHECK(set->QuestionText(i) == (loaded ? model.Slots()[i].question : std::string()));
+        FUZZ_CHECK(set->AnswerText(i) == (loaded ? model.Slots()[i].answer : std::string()));
+    }
+    CheckStoredText(*set, model, fileBytes);
+    return 0;
+}
