@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ChosenFiles.h"
 #include "Exception.h"
 #include "TForm.h"
 #include "WideText.h"
@@ -19,20 +20,6 @@ std::wstring SystemFilter(const std::string& filter) {
     std::replace(pairs.begin(), pairs.end(), L'|', L'\0');
     pairs.append(2, L'\0');
     return pairs;
-}
-
-// Explorer-style results: one full path, or the folder followed by the
-// names in it, each ending in NUL, with an empty name at the end.
-std::vector<std::filesystem::path> ChosenFiles(const std::wstring& buffer, WORD fileOffset) {
-    if (fileOffset == 0 || buffer[fileOffset - 1] != L'\0') return {std::filesystem::path(buffer.c_str())};
-    const std::filesystem::path folder(buffer.c_str());
-    std::vector<std::filesystem::path> files;
-    for (std::size_t at = fileOffset; at < buffer.size() && buffer[at] != L'\0';) {
-        const std::wstring name(buffer.c_str() + at);
-        files.push_back(folder / name);
-        at += name.size() + 1;
-    }
-    return files;
 }
 
 }  // namespace

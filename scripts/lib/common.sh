@@ -5,10 +5,17 @@
 # runs can share a checkout.
 KORVIMO_BUILD="${KORVIMO_BUILD:-build}"
 
-# build_preset NAME: configures and builds the preset NAME in $KORVIMO_BUILD/NAME.
+# build_preset NAME [TARGET...]: configures the preset NAME in $KORVIMO_BUILD/NAME
+# and builds all of it, or only the TARGETs given.
 build_preset() {
-    cmake --preset "$1" -B "$KORVIMO_BUILD/$1" >/dev/null
-    cmake --build "$KORVIMO_BUILD/$1" -j "$(nproc)"
+    local preset="$1"
+    shift
+    cmake --preset "$preset" -B "$KORVIMO_BUILD/$preset" >/dev/null
+    if [ $# -gt 0 ]; then
+        cmake --build "$KORVIMO_BUILD/$preset" -j "$(nproc)" --target "$@"
+    else
+        cmake --build "$KORVIMO_BUILD/$preset" -j "$(nproc)"
+    fi
 }
 
 # test_preset NAME: runs the tests that build_preset NAME built.
