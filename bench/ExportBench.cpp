@@ -1,0 +1,88 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "ByteFile.h"
+#include "HtmlPackWriter.h"
+#include "QuestionFileReader.h"
+#include "QuestionPackMaker.h"
+#include "TempDir.h"
+
+namespace korvimo::bench {
+
+namespace {
+
+constexpr int PackQuestions = QuestionSet::MaxQuestions;
+constexpr std::size_t BlockBytes = 4000;
+
+// A loaded pack of 1023 questions, and the pages its export writes, read
+// back so the floor writes exactly the same bytes.
+struct ExportFixture {
+    testing::TempDir folder;
+    std::unique_ptr<QuestionSet> set = std::make_unique<QuestionSet>();
+    std::vector<std::filesystem::path> names;
+    std::vector<std::string> pages;
+
+    ExportFixture() {
+        const auto pack = folder.Write("pack.txt", QuestionPackMaker().Pack(PackQuestions, BlockBytes));
+        set->Clear();
+        QuestionFileReader::ReadFiles({pack}, *set);
+        const auto out = folder.path() / "pages";
+        std::filesystem::create_directory(out);
+        HtmlPackWriter::WritePack(*set, out);
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            names.push_back(entry.path());
+            pages.push_back(folder.Read(entry.path()));
+        }
+    }
+};
+
+const ExportFixture& Fixture() {
+    static const ExportFixture fixture;
+    return fixture;
+}
+
+void WritePack(benchmark::State& state) {
+    const ExportFixture& fixture = Fixture();
+    const auto out = fixture.folder.path() / "pack";
+    std::filesystem::create_directory(out);
+    for (auto _ : state) {
+        if (!HtmlPackWriter::WritePack(*fixture.set, out).ok) {
+            state.SkipWithError("the pack could not be written");
+            return;
+        }
+    }
+    if (fixture.set->QuestionCount() != PackQuestions || fixture.names.size() != PackQuestions + 1)
+        state.SkipWithError("the pack did not load as it was made");
+}
+
+// What no writer of these pages can beat: the same bytes into the same
+// number of files, each opened, written in one call and closed.
+void WritePackFloor(benchmark::State& state) {
+    const ExportFixture& fixture = Fixture();
+    const auto out = fixture.folder.path() / "floor";
+    std::filesystem::create_directory(out);
+    std::vector<std::string> names;
+    for (const auto& name : fixture.names) names.push_back((out / name.filename()).string());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::FILE* file = std::fopen(names[i].c_str(), "wb");
+            if (!file) {
+                state.SkipWithError("a page could not be written");
+                return;
+            }
+            std::fwrite(fixture.pages[i].data(), 1, fixture.pages[i].size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(WritePack)->Name("export/WritePack")->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePackFloor)->Name("export/floor")->Unit(benchmark::kMillisecond);
+
+}  // namespace korvimo::bench
