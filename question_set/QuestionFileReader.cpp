@@ -14,6 +14,7 @@ constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
 constexpr std::size_t ReadBlockSize = 1 << 16;
+constexpr std::uintmax_t MaxTextHint = std::uintmax_t{1} << 30;
 
 // Drops every CR in place and returns the new length.
 std::size_t DropCarriageReturns(char* data, std::size_t size) {
@@ -61,6 +62,7 @@ public:
             const std::size_t stop = std::min(end, size_);
             if (holdsQuestion || holdsAnswer) {
                 Append(pos, start);
+                sawMarker_ = true;
                 if (holdsQuestion) {
                     set_.SetInQuestion(true);
                     set_.BeginQuestion();
@@ -82,6 +84,8 @@ public:
         Append(pos, last);
         return last;
     }
+
+    bool SawMarker() const { return sawMarker_; }
 
 private:
     // Where the first whole occurrence at or after from begins; size_ if none.
@@ -128,11 +132,19 @@ private:
     QuestionSet& set_;
     const char* text_;
     std::size_t size_;
+    bool sawMarker_ = false;
 };
 
 bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set) {
     ByteFile file;
     if (!file.OpenForReading(path)) return false;
+
+    // Only a hint, taken as the file is opened: once a whole block passes
+    // without a marker line, the text it went to may well run on to the end.
+    std::error_code unknownSize;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, unknownSize);
+    std::uintmax_t consumed = 0;
+    bool longTextExpected = false;
 
     set.SetInQuestion(false);
     // Room in front of each block for the unfinished chunk the last one ended with.
@@ -144,13 +156,22 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
     while (!atEnd && !set.LimitReached()) {
         char* block = buffer.get() + carried;
         std::size_t got = file.Read(block, ReadBlockSize);
+        consumed += got;
         const char* ctrlZ = static_cast<const char*>(std::memchr(block, CtrlZ, got));
         if (ctrlZ) got = ctrlZ - block;
         atEnd = got == 0 || ctrlZ;
         const std::size_t size = carried + DropCarriageReturns(block, got);
-        const std::size_t unfinished = ChunkScanner(set, buffer.get(), size).Scan(atEnd);
+        ChunkScanner scanner(set, buffer.get(), size);
+        const std::size_t unfinished = scanner.Scan(atEnd);
         carried = size - unfinished;
         std::memmove(buffer.get(), buffer.get() + unfinished, carried);
+
+        if (scanner.SawMarker()) {
+            longTextExpected = false;
+        } else if (!longTextExpected && !unknownSize && fileSize > consumed) {
+            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize - consumed, MaxTextHint)));
+            longTextExpected = true;
+        }
     }
     return true;
 }

@@ -37,6 +37,13 @@ void QuestionSet::AppendAnswerLine(std::string_view bytes) {
     slots_[currentIndex_].answerText.append(bytes);
 }
 
+void QuestionSet::ExpectMoreText(std::size_t bytes) {
+    if (limitReached_) return;
+    Slot& slot = slots_[currentIndex_];
+    std::string& text = inQuestion_ ? slot.questionText : slot.answerText;
+    text.reserve(text.size() + bytes);
+}
+
 void QuestionSet::FinishLoad() {
     questionCount_ = currentIndex_;
     currentIndex_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
     void BeginAnswer();
     void AppendQuestionLine(std::string_view bytes);
     void AppendAnswerLine(std::string_view bytes);
+    // A hint that the text now being collected may grow by about this many
+    // bytes: a long text is then stored without being copied each time it
+    // outgrows its buffer. Changes nothing that can be read.
+    void ExpectMoreText(std::size_t bytes);
     void FinishLoad();
 
     // An absent text and an empty one both read as empty; so does a number
