@@ -49,8 +49,9 @@ need_windows_tools() {
 }
 
 # A Wine of the project's own, so nothing outside the build folder is touched.
+# setup_wine [NAME]: the prefix $KORVIMO_BUILD/NAME, wineprefix unless named.
 setup_wine() {
-    export WINEPREFIX="$(realpath -m "$KORVIMO_BUILD")/wineprefix"
+    export WINEPREFIX="$(realpath -m "$KORVIMO_BUILD")/${1:-wineprefix}"
     export WINEDEBUG=-all
     # No Mono or Gecko prompts: the programs need neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="

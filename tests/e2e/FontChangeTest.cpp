@@ -11,14 +11,6 @@ namespace {
 
 class FontChangeTest : public KorvimoTest {
 protected:
-    // Opens the font chooser with the display's font button.
-    std::pair<ButtonPress, FontChooserWindow> OpenChooser() {
-        auto [press, box] = ClickForBox(FontButton);
-        if (!FontChooserWindow::Is(box.Handle()))
-            throw DriverError("the font button opened " + box.Describe() + " instead of the font chooser");
-        return {press, FontChooserWindow(box.Handle())};
-    }
-
     // A face the chooser offers other than the one in use; Wine ships Tahoma.
     static std::wstring OtherFace(const FontChooserWindow& chooser) {
         const auto faces = chooser.Faces();
@@ -31,7 +23,7 @@ protected:
 
     // Picks a face and a colour in the chooser and confirms; returns the face.
     std::wstring ChangeFont(COLORREF color) {
-        auto [press, chooser] = OpenChooser();
+        auto [press, chooser] = OpenFontChooser();
         const std::wstring face = OtherFace(chooser);
         chooser.ChooseFace(face);
         chooser.ChooseColor(color);
@@ -63,7 +55,7 @@ TEST_F(FontChangeTest, ChooserOpensOnTheFontInUseAndCancelChangesNothing) {
     Click(NextButton);
     const std::string question = DisplayText();
 
-    auto [press, chooser] = OpenChooser();
+    auto [press, chooser] = OpenFontChooser();
     EXPECT_EQ(ToUtf8(chooser.ChosenFace()), ToUtf8(face));
     EXPECT_EQ(ColorName(chooser.ChosenColor()), ColorName(clBlack)) << "the colour now in use, set by Next";
     chooser.ChooseColor(clGreen);

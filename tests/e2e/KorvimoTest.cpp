@@ -4,7 +4,6 @@
 
 #include "DialogFinder.h"
 #include "DriverError.h"
-#include "FileChooserWindow.h"
 #include "FixedTexts.h"
 #include "WideText.h"
 
@@ -67,8 +66,12 @@ void KorvimoTest::Click(Control button) {
     HWND box = nullptr;
     WaitUntil([&] { return press.Done() || (box = boxes.Find()) != nullptr; });
     if (!press.Done()) {
-        throw DriverError("button " + std::to_string(button) + " did not finish its work" +
-                          (box ? ": it opened " + DialogWindow(box).Describe() : std::string()));
+        DWORD_PTR ignored = 0;
+        const bool answers =
+            SendMessageTimeoutW(program_->Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored) != 0;
+        throw DriverError(std::string(ControlName(button)) + " did not finish its work" +
+                          (box ? ": it opened " + DialogWindow(box).Describe()
+                               : answers ? ", though the window answers messages" : "; the window does not answer"));
     }
 }
 
@@ -78,7 +81,7 @@ KorvimoTest::BoxClick KorvimoTest::ClickForBox(Control button) {
     HWND box = nullptr;
     WaitUntil([&] { return (box = boxes.Find()) != nullptr || press.Done(); });
     if (!box) {
-        throw DriverError("button " + std::to_string(button) + " opened no box" +
+        throw DriverError(std::string(ControlName(button)) + " opened no box" +
                           (press.Done() ? "; its click was over without one" : ""));
     }
     return {press, DialogWindow(box)};
@@ -93,17 +96,30 @@ std::string KorvimoTest::MessageAfterClick(Control button, int closeWith) {
     EXPECT_EQ(ToUtf8(box.Caption()), Utf8(MessageBoxCaption)) << box.Describe();
     EXPECT_TRUE(box.HasItem(IDOK) && box.HasItem(IDCANCEL)) << box.Describe() << " lacks OK or Cancel";
     const std::string text = ToUtf8(box.MessageText());
-    box.Press(closeWith);
-    box.WaitClosed();
+    box.Close(closeWith);
     WaitClickDone(press);
     return text;
 }
 
+template <class Chooser>
+KorvimoTest::ChooserClick<Chooser> KorvimoTest::OpenChooser(Control button, const char* what) {
+    auto [press, box] = ClickForBox(button);
+    if (!Chooser::Is(box.Handle()))
+        throw DriverError(std::string(ControlName(button)) + " opened " + box.Describe() + " instead of the " + what);
+    return {press, Chooser(box.Handle())};
+}
+
+KorvimoTest::ChooserClick<FileChooserWindow> KorvimoTest::OpenFileChooser() {
+    return OpenChooser<FileChooserWindow>(LoadButton, "file chooser");
+}
+
+KorvimoTest::ChooserClick<FontChooserWindow> KorvimoTest::OpenFontChooser() {
+    return OpenChooser<FontChooserWindow>(FontButton, "font chooser");
+}
+
 void KorvimoTest::Load(const std::vector<std::wstring>& names) {
-    auto [press, box] = ClickForBox(LoadButton);
-    if (!FileChooserWindow::Is(box.Handle()))
-        throw DriverError("the load button opened " + box.Describe() + " instead of the file chooser");
-    FileChooserWindow(box.Handle()).Choose(questionFolder_, names);
+    auto [press, chooser] = OpenFileChooser();
+    chooser.Choose(questionFolder_, names);
     WaitClickDone(press);
 }
 
@@ -117,10 +133,8 @@ void KorvimoTest::Load(const std::vector<QuestionFile>& files) {
 }
 
 void KorvimoTest::CancelLoad() {
-    auto [press, box] = ClickForBox(LoadButton);
-    if (!FileChooserWindow::Is(box.Handle()))
-        throw DriverError("the load button opened " + box.Describe() + " instead of the file chooser");
-    FileChooserWindow(box.Handle()).Cancel();
+    auto [press, chooser] = OpenFileChooser();
+    chooser.Cancel();
     WaitClickDone(press);
 }
 

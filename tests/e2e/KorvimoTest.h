@@ -12,6 +12,8 @@
 #include "Controls.h"
 #include "DialogWindow.h"
 #include "Display.h"
+#include "FileChooserWindow.h"
+#include "FontChooserWindow.h"
 #include "ProgramUnderTest.h"
 #include "QuestionFiles.h"
 #include "RemoteRichEdit.h"
@@ -57,6 +59,15 @@ protected:
     // text in UTF-8.
     std::string MessageAfterClick(Control button, int closeWith = IDOK);
 
+    // The load button's file chooser and the font button's font chooser, open.
+    template <class Chooser>
+    struct ChooserClick {
+        ButtonPress press;
+        Chooser chooser;
+    };
+    ChooserClick<FileChooserWindow> OpenFileChooser();
+    ChooserClick<FontChooserWindow> OpenFontChooser();
+
     // The load button with the chooser filled in: the files of the question folder.
     void Load(const std::vector<std::wstring>& names);
     void Load(const std::vector<QuestionFile>& files);
@@ -68,6 +79,9 @@ protected:
     static std::string_view FromMarker(std::string_view question);
 
 private:
+    template <class Chooser>
+    ChooserClick<Chooser> OpenChooser(Control button, const char* what);
+
     korvimo::testing::TempDir dir_;
     std::filesystem::path questionFolder_;
     std::filesystem::path startFolder_;

@@ -35,7 +35,12 @@ QuestionFile SecondFile() {
 
 std::vector<FixtureQuestion> QuestionsOf(const std::vector<QuestionFile>& files) {
     std::vector<FixtureQuestion> all;
-    for (const auto& file : files) all.insert(all.end(), file.questions.begin(), file.questions.end());
+    for (const auto& file : files) {
+        // A file's lines before its first question belong to the answer of
+        // the question read last from the files before it.
+        if (!all.empty()) all.back().answer += file.heading;
+        all.insert(all.end(), file.questions.begin(), file.questions.end());
+    }
     return all;
 }
 

@@ -31,7 +31,8 @@ QuestionFile FirstFile();
 // before the word and no LF after its last line.
 QuestionFile SecondFile();
 
-// The questions of the files, in order, as one load of them holds them.
+// The questions of the files, in order, as one load of them holds them
+// (line ends as the reader stores them: LF).
 std::vector<FixtureQuestion> QuestionsOf(const std::vector<QuestionFile>& files);
 
 }  // namespace korvimo::e2e

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "DriverError.h"
 #include "FileChooserWindow.h"
@@ -34,7 +36,7 @@ protected:
             case AnswerButton: ShowAnswer(); break;
             case FontButton: KeepFont(); break;
             case HtmlButton: Click(HtmlButton); break;
-            default: throw DriverError("not a button: " + std::to_string(button));
+            default: throw DriverError(std::string(ControlName(button)) + " is not a button");
         }
         if (!Program().IsRunning()) throw DriverError("korvimo.exe has ended");
         ASSERT_EQ(DisplayText(), expected.display);
@@ -42,9 +44,7 @@ protected:
     }
 
     void LoadOrCancel() {
-        auto [press, box] = ClickForBox(LoadButton);
-        if (!FileChooserWindow::Is(box.Handle())) throw DriverError("the load button opened " + box.Describe());
-        const FileChooserWindow chooser(box.Handle());
+        auto [press, chooser] = OpenFileChooser();
         const std::vector<std::vector<QuestionFile>> choices = {
             {FirstFile()}, {SecondFile()}, {FirstFile(), SecondFile()}, {SecondFile(), FirstFile()}};
         const size_t choice = random() % (choices.size() + 1);
@@ -89,9 +89,7 @@ protected:
 
     // Opens the font chooser and closes it either way without changing the font.
     void KeepFont() {
-        auto [press, box] = ClickForBox(FontButton);
-        if (!FontChooserWindow::Is(box.Handle())) throw DriverError("the font button opened " + box.Describe());
-        const FontChooserWindow chooser(box.Handle());
+        auto [press, chooser] = OpenFontChooser();
         if (random() % 2) {
             chooser.Confirm();
         } else {
@@ -110,14 +108,17 @@ TEST_F(RobustnessTest, ClickingEveryButtonInEveryStateInRandomOrderKeepsItRunnin
     constexpr int Clicks = 300;
     constexpr Control Buttons[] = {LoadButton, PreviousButton, NextButton, AnswerButton, FontButton, HtmlButton};
     std::string history;
+    std::set<std::pair<Control, bool>> tried;  // button, and whether a set was loaded
     for (int i = 1; i <= Clicks; ++i) {
         const Control button = Buttons[random() % std::size(Buttons)];
+        tried.emplace(button, !expected.questions.empty());
         history += " " + std::to_string(button);
         SCOPED_TRACE("seed " + std::to_string(Seed()) + " (KORVIMO_E2E_SEED), click " + std::to_string(i) +
                      "; buttons so far:" + history);
         ClickAndCheck(button);
         if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(tried.size(), 2 * std::size(Buttons)) << "some button was never clicked in one of the two states";
     if (expected.questions.empty()) {
         Load(std::vector<std::wstring>{FirstFile().name, SecondFile().name});
         expected.questions = QuestionsOf({FirstFile(), SecondFile()});

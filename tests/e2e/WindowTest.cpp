@@ -6,20 +6,19 @@ namespace {
 
 struct ControlLayout {
     Control id;
-    const char* name;
     const wchar_t* windowClass;
     RECT rect;  // client coordinates of the main window
     const char8_t* caption;
 };
 
 constexpr ControlLayout Layout[] = {
-    {LoadButton, "Button1", L"Button", {8, 8, 449, 33}, u8"Загрузть текстовый файл с вопросами и ответами"},
-    {PreviousButton, "Button2", L"Button", {8, 336, 201, 361}, u8"<- Предыдущий вопрос"},
-    {NextButton, "Button3", L"Button", {424, 336, 601, 361}, u8"Следующий вопрос ->"},
-    {AnswerButton, "Button4", L"Button", {208, 336, 417, 361}, u8"Показать ответ"},
-    {RichEdit, "RichEdit1", L"RICHEDIT50W", {8, 40, 601, 329}, nullptr},
-    {FontButton, "Button5", L"Button", {464, 8, 601, 33}, u8"Сменить шрифт"},
-    {HtmlButton, "Button6", L"Button", {8, 368, 201, 393}, u8"Сформировать HTML"},
+    {LoadButton, L"Button", {8, 8, 449, 33}, u8"Загрузть текстовый файл с вопросами и ответами"},
+    {PreviousButton, L"Button", {8, 336, 201, 361}, u8"<- Предыдущий вопрос"},
+    {NextButton, L"Button", {424, 336, 601, 361}, u8"Следующий вопрос ->"},
+    {AnswerButton, L"Button", {208, 336, 417, 361}, u8"Показать ответ"},
+    {RichEdit, L"RICHEDIT50W", {8, 40, 601, 329}, nullptr},
+    {FontButton, L"Button", {464, 8, 601, 33}, u8"Сменить шрифт"},
+    {HtmlButton, L"Button", {8, 368, 201, 393}, u8"Сформировать HTML"},
 };
 
 std::string Describe(const RECT& r) {
@@ -27,11 +26,7 @@ std::string Describe(const RECT& r) {
            std::to_string(r.bottom - r.top);
 }
 
-const char* NameOf(HWND control) {
-    for (const auto& c : Layout)
-        if (GetDlgCtrlID(control) == c.id) return c.name;
-    return control ? "a window that is none of the seven controls" : "nothing";
-}
+const char* NameOf(HWND control) { return control ? ControlName(GetDlgCtrlID(control)) : "nothing"; }
 
 TEST_F(KorvimoTest, WindowHasAFixedSizeWithA609By396ClientArea) {
     HWND window = Program().Window();
@@ -60,11 +55,12 @@ TEST_F(KorvimoTest, WindowHasAFixedSizeWithA609By396ClientArea) {
 
 TEST_F(KorvimoTest, SevenControlsStandAtTheirPlacesWithTheirCaptions) {
     for (const auto& c : Layout) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(ControlName(c.id));
         HWND control = Program().Control(c.id);
         wchar_t className[64] = L"";
         GetClassNameW(control, className, static_cast<int>(std::size(className)));
-        EXPECT_EQ(ToUtf8(className), ToUtf8(c.windowClass));
+        EXPECT_EQ(CompareStringOrdinal(className, -1, c.windowClass, -1, TRUE), CSTR_EQUAL)
+            << "window class " << ToUtf8(className) << ", not " << ToUtf8(c.windowClass);
         RECT rect{};
         GetWindowRect(control, &rect);
         MapWindowPoints(nullptr, Program().Window(), reinterpret_cast<POINT*>(&rect), 2);

@@ -8,9 +8,9 @@
 
 namespace korvimo::e2e {
 
-// Clicks a button (BM_CLICK) from a thread of its own. A click handler that
-// opens a modal box returns only when the box closes; meanwhile the test goes
-// on and deals with the box.
+// Clicks a button (BM_CLICK) from a thread of its own, which ends when the
+// click handler returns. A handler that opens a modal box returns only when
+// the box closes; meanwhile the test goes on and deals with the box.
 class ButtonPress {
 public:
     explicit ButtonPress(HWND button);
@@ -19,10 +19,8 @@ public:
     bool WaitDone(Millis timeout = DefaultTimeout) const;
 
 private:
-    struct State;
-    // Shared with the sending thread, which may outlive this object when a
-    // failed test leaves a handler hanging; ending the program releases it.
-    std::shared_ptr<State> state_;
+    // A thread left hanging by a failed test ends with the program under test.
+    std::shared_ptr<void> thread_;
 };
 
 }  // namespace korvimo::e2e

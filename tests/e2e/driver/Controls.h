@@ -13,4 +13,18 @@ enum Control : int {
     RichEdit = 110,
 };
 
+// The control's name in the form, for messages: "Button3".
+inline const char* ControlName(int id) {
+    switch (id) {
+        case LoadButton: return "Button1";
+        case PreviousButton: return "Button2";
+        case NextButton: return "Button3";
+        case AnswerButton: return "Button4";
+        case FontButton: return "Button5";
+        case HtmlButton: return "Button6";
+        case RichEdit: return "RichEdit1";
+        default: return "a control that is none of the seven";
+    }
+}
+
 }  // namespace korvimo::e2e

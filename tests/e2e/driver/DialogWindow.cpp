@@ -41,6 +41,11 @@ void DialogWindow::WaitClosed(Millis timeout) const {
         throw DriverError(Describe() + " did not close");
 }
 
+void DialogWindow::Close(int buttonId) const {
+    Press(buttonId);
+    WaitClosed();
+}
+
 LRESULT DialogWindow::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG,

@@ -26,6 +26,8 @@ public:
     // Presses one of its buttons, as a click on it would.
     void Press(int buttonId) const;
     void WaitClosed(Millis timeout = DefaultTimeout) const;
+    // Presses the button and waits for the box to close.
+    void Close(int buttonId) const;
 
     // Sends a message, failing rather than hanging if the box stops answering.
     LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;

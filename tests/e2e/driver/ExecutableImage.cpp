@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "DriverError.h"
 #include "WideText.h"
@@ -28,8 +29,17 @@ struct IconDirectory {
 };
 #pragma pack(pop)
 
+// A resource's name is a number or a string that lives only during the enumeration.
+struct ResourceName {
+    std::wstring text;
+    WORD number = 0;
+    LPCWSTR Get() const { return text.empty() ? MAKEINTRESOURCEW(number) : text.c_str(); }
+};
+
 BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
-    *reinterpret_cast<LPCWSTR*>(found) = name;
+    auto& first = *reinterpret_cast<std::optional<ResourceName>*>(found);
+    first = IS_INTRESOURCE(name) ? ResourceName{{}, static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name))}
+                                 : ResourceName{name, 0};
     return FALSE;
 }
 
@@ -60,10 +70,10 @@ std::vector<std::string> ExecutableImage::ImportedDlls() const {
 }
 
 std::vector<ExecutableImage::IconFormat> ExecutableImage::IconFormats() const {
-    LPCWSTR name = nullptr;
+    std::optional<ResourceName> name;
     EnumResourceNamesW(module_, RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&name));
     if (!name) return {};
-    HRSRC resource = FindResourceW(module_, name, RT_GROUP_ICON);
+    HRSRC resource = FindResourceW(module_, name->Get(), RT_GROUP_ICON);
     HGLOBAL loaded = resource ? LoadResource(module_, resource) : nullptr;
     const auto* icons = loaded ? static_cast<const IconDirectory*>(LockResource(loaded)) : nullptr;
     if (!icons) throw DriverError("cannot read the icon resource: " + LastErrorText());

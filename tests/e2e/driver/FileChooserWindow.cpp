@@ -55,13 +55,7 @@ void FileChooserWindow::Choose(const std::filesystem::path& folder, const std::v
         for (const auto& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
     }
     TypeName(typed);
-    Press(IDOK);
-    WaitClosed();
-}
-
-void FileChooserWindow::Cancel() const {
-    Press(IDCANCEL);
-    WaitClosed();
+    Close(IDOK);
 }
 
 }  // namespace korvimo::e2e

@@ -18,7 +18,7 @@ public:
     // Goes to the folder, then opens the named files there: one name as it is,
     // several in the quoted form "a.txt" "b.txt".
     void Choose(const std::filesystem::path& folder, const std::vector<std::wstring>& names) const;
-    void Cancel() const;
+    void Cancel() const { Close(IDCANCEL); }
 
 private:
     HWND NameBox() const;

@@ -69,14 +69,4 @@ void FontChooserWindow::Select(int comboId, LRESULT index) const {
     Send(Handle(), WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
 }
 
-void FontChooserWindow::Confirm() const {
-    Press(IDOK);
-    WaitClosed();
-}
-
-void FontChooserWindow::Cancel() const {
-    Press(IDCANCEL);
-    WaitClosed();
-}
-
 }  // namespace korvimo::e2e

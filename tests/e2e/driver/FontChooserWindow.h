@@ -20,8 +20,8 @@ public:
     void ChooseFace(const std::wstring& face) const;
     COLORREF ChosenColor() const;
     void ChooseColor(COLORREF color) const;
-    void Confirm() const;
-    void Cancel() const;
+    void Confirm() const { Close(IDOK); }
+    void Cancel() const { Close(IDCANCEL); }
 
 private:
     void Select(int comboId, LRESULT index) const;

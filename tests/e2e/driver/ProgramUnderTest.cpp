@@ -15,7 +15,7 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& exe, const std::
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         currentDirectory.c_str(), &startup, &info_))
         throw DriverError("cannot start " + ToUtf8(exe.wstring()) + ": " + LastErrorText());
-    const bool shown = WaitUntil([&] {
+    WaitUntil([&] {
         window_ = FindMainWindow();
         return window_ != nullptr || !IsRunning();
     });
@@ -23,8 +23,7 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& exe, const std::
         const auto code = ExitCode();
         TerminateProcess(info_.hProcess, 1);
         throw DriverError(code ? "korvimo.exe exited with code " + std::to_string(*code) + " before showing its window"
-                               : std::string("korvimo.exe showed no visible TForm1 window captioned "
-                                             "\"Тренинг «Korvimo»\" in time") + (shown ? "" : " (timed out)"));
+                               : "korvimo.exe showed no visible TForm1 window captioned \"Тренинг «Korvimo»\"");
     }
     guiThread_ = GetWindowThreadProcessId(window_, nullptr);
 }

@@ -11,6 +11,17 @@ namespace {
 
 LONG RowBytes(LONG width) { return (width * 3 + 3) & ~3; }
 
+BITMAPINFOHEADER BottomUpBgr(LONG width, LONG height) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    return header;
+}
+
 }  // namespace
 
 Screenshot::Screenshot(HWND window) {
@@ -26,13 +37,7 @@ Screenshot::Screenshot(HWND window) {
     const BOOL copied = BitBlt(memory, 0, 0, width_, height_, screen, rect.left, rect.top, SRCCOPY);
     SelectObject(memory, previous);
 
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width_;
-    header.biHeight = height_;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
+    BITMAPINFOHEADER header = BottomUpBgr(width_, height_);
     pixels_.resize(static_cast<size_t>(RowBytes(width_) * height_));
     const int rows = copied ? GetDIBits(memory, bitmap, 0, static_cast<UINT>(height_), pixels_.data(),
                                         reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS)
@@ -44,13 +49,7 @@ Screenshot::Screenshot(HWND window) {
 }
 
 void Screenshot::SaveBmp(const std::filesystem::path& file) const {
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width_;
-    info.biHeight = height_;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
+    const BITMAPINFOHEADER info = BottomUpBgr(width_, height_);
     BITMAPFILEHEADER header{};
     header.bfType = 0x4D42;  // "BM"
     header.bfOffBits = sizeof header + sizeof info;
