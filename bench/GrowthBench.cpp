@@ -29,7 +29,10 @@ void ReadLongAnswer(benchmark::State& state, std::size_t answerBytes) {
     const auto& path = LongAnswerFile(answerBytes);
     auto set = std::make_unique<QuestionSet>();
     for (auto _ : state) {
+        // Emptying the set frees the last load's texts; that is not reading.
+        state.PauseTiming();
         set->Clear();
+        state.ResumeTiming();
         if (!QuestionFileReader::ReadFile(path, *set)) {
             state.SkipWithError("the file cannot be opened");
             return;
