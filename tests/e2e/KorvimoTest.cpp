@@ -91,12 +91,21 @@ void KorvimoTest::WaitClickDone(const ButtonPress& press) const {
     if (!press.WaitDone()) throw DriverError("the click was not over after its box closed");
 }
 
-std::string KorvimoTest::MessageAfterClick(Control button, int closeWith) {
-    auto [press, box] = ClickForBox(button);
+DialogWindow KorvimoTest::WaitForBox() const {
+    return DialogWindow(DialogFinder(program_->ProcessId(), program_->Window()).WaitFor());
+}
+
+std::string KorvimoTest::CloseMessageBox(const DialogWindow& box, int closeWith) const {
     EXPECT_EQ(ToUtf8(box.Caption()), Utf8(MessageBoxCaption)) << box.Describe();
     EXPECT_TRUE(box.HasItem(IDOK) && box.HasItem(IDCANCEL)) << box.Describe() << " lacks OK or Cancel";
     const std::string text = ToUtf8(box.MessageText());
     box.Close(closeWith);
+    return text;
+}
+
+std::string KorvimoTest::MessageAfterClick(Control button, int closeWith) {
+    auto [press, box] = ClickForBox(button);
+    const std::string text = CloseMessageBox(box, closeWith);
     WaitClickDone(press);
     return text;
 }

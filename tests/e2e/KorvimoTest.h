@@ -54,9 +54,12 @@ protected:
     };
     BoxClick ClickForBox(Control button);
     void WaitClickDone(const ButtonPress& press) const;
-    // Clicks, checks the message box that opens (its caption and that it
-    // offers OK and Cancel), closes it with the given button and returns its
-    // text in UTF-8.
+    // The box that opens next over the main window.
+    DialogWindow WaitForBox() const;
+    // Checks a message box (its caption and that it offers OK and Cancel),
+    // closes it with the given button and returns its text in UTF-8.
+    std::string CloseMessageBox(const DialogWindow& box, int closeWith = IDOK) const;
+    // Clicks, and closes the message box that opens.
     std::string MessageAfterClick(Control button, int closeWith = IDOK);
 
     // The load button's file chooser and the font button's font chooser, open.

@@ -49,5 +49,23 @@ TEST_F(KorvimoTest, CancelledLoadLeavesAnEmptySetAndTheDisplayAsItWas) {
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clRed));
 }
 
+TEST_F(KorvimoTest, LoadBeyondTheQuestionLimitKeepsTheFirst1023AndSaysSo) {
+    QuestionFile many{L"много.txt", {}, {}};
+    for (int i = 1; i <= 1030; ++i) {
+        const std::string number = std::to_string(i);
+        many.questions.push_back({Cp1251(u8"Вопрос ").str() + number + ":\n", Cp1251(u8"Ответ: ").str() + number + "\n"});
+    }
+    Write(many);
+    auto [press, chooser] = OpenFileChooser();
+    chooser.Choose(QuestionFolder(), {many.name});
+    EXPECT_EQ(CloseMessageBox(WaitForBox()), Utf8(QuestionLimitMessage));
+    WaitClickDone(press);
+    EXPECT_EQ(DisplayText(), Shows({many.questions[0].question, AnswerHint}));
+    Click(PreviousButton);
+    EXPECT_EQ(DisplayText(), Shows({many.questions[1022].question, AnswerHint})) << "question 1023 is the last";
+    Click(NextButton);
+    EXPECT_EQ(DisplayText(), Shows({many.questions[0].question, AnswerHint}));
+}
+
 }  // namespace
 }  // namespace korvimo::e2e

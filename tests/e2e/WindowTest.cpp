@@ -1,3 +1,5 @@
+#include "FixedTexts.h"
+#include "Keyboard.h"
 #include "KorvimoTest.h"
 #include "WideText.h"
 
@@ -75,38 +77,10 @@ TEST_F(KorvimoTest, SevenControlsStandAtTheirPlacesWithTheirCaptions) {
     }
 }
 
-// The keyboard focus of the program's window thread.
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
-void PressKey(WORD key, bool withShift) {
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD k, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = k;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    };
-    if (withShift) add(VK_SHIFT, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (withShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 TEST_F(KorvimoTest, TabAndShiftTabCycleThroughTheControlsInTabOrder) {
     const DWORD thread = Program().GuiThreadId();
-    // Sharing the window thread's input state lets the test set its focus and
-    // bring its window to the front, as a user's click would.
-    ASSERT_TRUE(AttachThreadInput(GetCurrentThreadId(), thread, TRUE));
-    SetForegroundWindow(Program().Window());
-    SetFocus(Program().Control(LoadButton));
-    AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
-    ASSERT_EQ(NameOf(FocusOf(thread)), std::string("Button1"));
+    Keyboard::Focus(thread, Program().Window(), Program().Control(LoadButton));
+    ASSERT_EQ(NameOf(Keyboard::FocusOf(thread)), std::string("Button1"));
 
     const struct {
         bool shift;
@@ -119,13 +93,35 @@ TEST_F(KorvimoTest, TabAndShiftTabCycleThroughTheControlsInTabOrder) {
         int press = 0;
         for (Control expected : round.focusAfterEachPress) {
             SCOPED_TRACE(std::string(round.shift ? "Shift+Tab" : "Tab") + " number " + std::to_string(++press));
-            PressKey(VK_TAB, round.shift);
+            Keyboard::Press(VK_TAB, round.shift);
             HWND want = Program().Control(expected);
-            WaitUntil([&] { return FocusOf(thread) == want; }, Millis(5000));
-            ASSERT_EQ(NameOf(FocusOf(thread)), std::string(NameOf(want)));
+            WaitUntil([&] { return Keyboard::FocusOf(thread) == want; }, Millis(5000));
+            ASSERT_EQ(NameOf(Keyboard::FocusOf(thread)), std::string(NameOf(want)));
         }
     }
     EXPECT_EQ(DisplayText().find('\t'), std::string::npos) << "Tab went into the display as text";
+}
+
+TEST_F(KorvimoTest, SpaceAndEnterPressTheFocusedButton) {
+    Load({FirstFile()});
+    const auto questions = FirstFile().questions;
+    const struct {
+        WORD key;
+        const char* keyName;
+        Control button;
+        std::string shows;
+    } presses[] = {
+        {VK_SPACE, "Space", NextButton, Shows({FromMarker(questions[1].question), AnswerHint})},
+        {VK_RETURN, "Enter", AnswerButton, Shows({questions[1].answer})},
+        {VK_RETURN, "Enter", PreviousButton, Shows({FromMarker(questions[0].question), AnswerHint})},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(std::string(p.keyName) + " on " + ControlName(p.button));
+        Keyboard::Focus(Program().GuiThreadId(), Program().Window(), Program().Control(p.button));
+        Keyboard::Press(p.key);
+        WaitUntil([&] { return DisplayText() == p.shows; }, Millis(5000));
+        EXPECT_EQ(DisplayText(), p.shows);
+    }
 }
 
 }  // namespace

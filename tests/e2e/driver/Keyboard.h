@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+namespace korvimo::e2e {
+
+// Keys typed as a user types them, into the window that has the focus.
+class Keyboard {
+public:
+    // Gives the program's window the focus on one of its controls, as a
+    // user's click would.
+    static void Focus(DWORD guiThread, HWND window, HWND control);
+    // The control with the keyboard focus in the program's window thread.
+    static HWND FocusOf(DWORD guiThread);
+    static void Press(WORD key, bool withShift = false);
+};
+
+}  // namespace korvimo::e2e
