@@ -24,6 +24,8 @@ namespace {
 
 constexpr int MaxFiles = 3;
 constexpr int MaxSteps = 48;
+// An export of a full set writes a thousand pages; a few per input are enough.
+constexpr int MaxExports = 3;
 
 struct Screen : Display {
     void Clear() override { lines.clear(); }
@@ -147,9 +149,14 @@ public:
     }
 
     void Export() {
+        // A fresh folder each time: overwriting a thousand pages makes the
+        // file system flush each one, and the fuzzer would crawl.
+        const auto pages = folder_.path() / "pages";
+        std::filesystem::remove_all(pages);
+        std::filesystem::create_directory(pages);
         const int index = set_->CurrentIndex();
         const Screen before = screen_;
-        const auto result = HtmlPackWriter::WritePack(*set_, folder_.path());
+        const auto result = HtmlPackWriter::WritePack(*set_, pages);
         FUZZ_CHECK(result.ok);
         FUZZ_CHECK(set_->CurrentIndex() == index && screen_ == before);
 
@@ -161,10 +168,10 @@ public:
             const std::string answer = "<HTML><BODY>" + std::string(set_->AnswerText(i)) +
                                        "\n<br><a href = \"Korvimo_Main.html#Q" + std::to_string(i + 1) + "\">" +
                                        Cp1251(u8"Следующий вопрос</a></BODY></HTML>").str();
-            FUZZ_CHECK(ReadWhole(folder_.path() / ("Korvimo_Q" + n + ".html")) == WithCrLf(answer));
+            FUZZ_CHECK(ReadWhole(pages / ("Korvimo_Q" + n + ".html")) == WithCrLf(answer));
         }
         main += "</BODY></HTML>";
-        FUZZ_CHECK(ReadWhole(folder_.path() / "Korvimo_Main.html") == WithCrLf(main));
+        FUZZ_CHECK(ReadWhole(pages / "Korvimo_Main.html") == WithCrLf(main));
     }
 
     void CheckInvariants() const {
@@ -225,13 +232,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto files = MakeFiles(input, folder);
     const int fileCount = static_cast<int>(files.size());
     Session session(folder, std::move(files));
+    int exports = 0;
     for (int step = 0; step < MaxSteps && input.remaining_bytes() > 0; ++step) {
         switch (input.ConsumeIntegralInRange(0, 4)) {
             case 0: session.Load(ConsumeChoice(input, fileCount)); break;
             case 1: session.Step(true); break;
             case 2: session.Step(false); break;
             case 3: session.ShowAnswer(); break;
-            default: session.Export(); break;
+            default:
+                if (exports++ < MaxExports) session.Export();
+                break;
         }
         session.CheckInvariants();
     }
