@@ -67,18 +67,22 @@ setup_wine() {
 start_virtual_display() {
     need_packages xvfb xauth
     if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-    local n
-    for n in $(seq 90 120); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display number itself and writes it out once it is
+    # ready, so two runs started side by side never end up on one display.
+    local number
+    number="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     KORVIMO_XVFB_PID=$!
-    export DISPLAY=":$n"
     trap 'kill $KORVIMO_XVFB_PID 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    for _ in $(seq 100); do
+        if [ -s "$number" ]; then
+            export DISPLAY=":$(cat "$number")"
+            rm -f "$number"
+            return 0
+        fi
         sleep 0.1
     done
+    rm -f "$number"
     echo "Xvfb did not start" >&2
     return 1
 }
