@@ -7,28 +7,33 @@ namespace korvimo::bench {
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double seconds = run.GetAdjustedRealTime() / unit;
+        const double cpuSeconds = run.GetAdjustedCPUTime() / unit;
         const auto [entry, added] = best_.try_emplace(run.benchmark_name());
-        if (!added && entry->second.seconds <= seconds) continue;
-        entry->second.seconds = seconds;
-        entry->second.counters.clear();
-        for (const auto& [name, counter] : run.counters) entry->second.counters[name] = counter.value;
+        Best& best = entry->second;
+        if (added || cpuSeconds < best.cpuSeconds) best.cpuSeconds = cpuSeconds;
+        if (!added && best.seconds <= seconds) continue;
+        best.seconds = seconds;
+        best.counters.clear();
+        for (const auto& [name, counter] : run.counters) best.counters[name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-bool FigureReporter::Value(const std::string& run, const std::string& counter, bool perByte, double& value) const {
+bool FigureReporter::Value(const Figure& figure, const std::string& run, const std::string& counter,
+                           double& value) const {
     const auto found = best_.find(run);
     if (found == best_.end()) return false;
     const Best& best = found->second;
     if (counter.empty()) {
-        value = best.seconds;
+        value = figure.cpuTime ? best.cpuSeconds : best.seconds;
     } else {
         const auto c = best.counters.find(counter);
         if (c == best.counters.end()) return false;
         value = c->second;
     }
-    if (perByte) {
+    if (figure.perByte) {
         const auto bytes = best.counters.find("bytes");
         if (bytes == best.counters.end() || bytes->second <= 0) return false;
         value /= bytes->second;
@@ -45,7 +50,7 @@ bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream
     for (const Figure& f : figures) {
         double ours = 0;
         double floor = 0;
-        if (!Value(f.ours, f.oursValue, f.perByte, ours) || !Value(f.floor, f.floorValue, f.perByte, floor)) {
+        if (!Value(f, f.ours, f.oursValue, ours) || !Value(f, f.floor, f.floorValue, floor)) {
             std::snprintf(line, sizeof line, "%-8s %16s %16s %7s  %-22s %s\n", f.name.c_str(), "-", "-", "-", "-",
                           "not run");
             out << line;

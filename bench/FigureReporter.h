@@ -18,6 +18,10 @@ struct Figure {
     std::string floor;
     std::string floorValue;
     bool perByte = false;   // time divided by the run's "bytes" counter
+    // The time the benchmark's thread ran, kernel work for it included,
+    // rather than the time that passed: other work on a busy machine then
+    // does not count. Not for waiting on the disk.
+    bool cpuTime = false;
     double maxRatio = 1.0;
     double allowance = 0;   // added to maxRatio * floor, in the figure's unit
     std::string unit;
@@ -25,7 +29,8 @@ struct Figure {
 };
 
 // Shows the runs as the console reporter does and keeps the fastest
-// repetition of each, so that the figures can be compared afterwards.
+// repetition of each (by real time and by CPU time apart), so that the
+// figures can be compared afterwards.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     // Plain text: the output usually goes to a log.
@@ -40,10 +45,11 @@ public:
 private:
     struct Best {
         double seconds = 0;
+        double cpuSeconds = 0;
         std::map<std::string, double> counters;
     };
 
-    bool Value(const std::string& run, const std::string& counter, bool perByte, double& value) const;
+    bool Value(const Figure& figure, const std::string& run, const std::string& counter, double& value) const;
 
     std::map<std::string, Best> best_;
 };
