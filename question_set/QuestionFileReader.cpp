@@ -1,6 +1,7 @@
 #include "QuestionFileReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
