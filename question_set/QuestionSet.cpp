@@ -6,6 +6,7 @@ void QuestionSet::Clear() {
     // Assigning fresh strings gives the memory back, so nothing of an
     // earlier load stays behind.
     slots_.fill(Slot{});
+    reservedText_ = nullptr;
     currentIndex_ = 0;
     questionCount_ = 0;
     inQuestion_ = false;
@@ -13,6 +14,7 @@ void QuestionSet::Clear() {
 }
 
 void QuestionSet::BeginQuestion() {
+    GiveBackUnusedRoom();
     if (limitReached_) return;
     if (currentIndex_ >= MaxQuestions) {
         limitReached_ = true;
@@ -23,6 +25,7 @@ void QuestionSet::BeginQuestion() {
 }
 
 void QuestionSet::BeginAnswer() {
+    GiveBackUnusedRoom();
     if (limitReached_) return;
     slots_[currentIndex_].answerText = std::string();
 }
@@ -42,6 +45,13 @@ void QuestionSet::ExpectMoreText(std::size_t bytes) {
     Slot& slot = slots_[currentIndex_];
     std::string& text = inQuestion_ ? slot.questionText : slot.answerText;
     text.reserve(text.size() + bytes);
+    reservedText_ = &text;
+}
+
+void QuestionSet::GiveBackUnusedRoom() {
+    if (!reservedText_) return;
+    reservedText_->shrink_to_fit();
+    reservedText_ = nullptr;
 }
 
 void QuestionSet::FinishLoad() {

@@ -26,7 +26,9 @@ public:
     void AppendAnswerLine(std::string_view bytes);
     // A hint that the text now being collected may grow by about this many
     // bytes: a long text is then stored without being copied each time it
-    // outgrows its buffer. Changes nothing that can be read.
+    // outgrows its buffer. Changes nothing that can be read. Room the text
+    // did not use is given back when the next question or answer begins, so
+    // a file of many long texts cannot hold many times its size in reserve.
     void ExpectMoreText(std::size_t bytes);
     void FinishLoad();
 
@@ -52,7 +54,10 @@ private:
         std::string answerText;
     };
 
+    void GiveBackUnusedRoom();
+
     std::array<Slot, SlotCapacity> slots_;
+    std::string* reservedText_ = nullptr;  // the text ExpectMoreText grew, if any
     int currentIndex_ = 0;
     int questionCount_ = 0;
     bool inQuestion_ = false;
