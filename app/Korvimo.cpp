@@ -10,8 +10,8 @@ int __stdcall WinMain(HINSTANCE__*, HINSTANCE__*, char*, int) {
         Application.Title = "Korvimo";
         Application.CreateForm(Form1);
         Application.Run();
-    } catch (const std::exception& exception) {
-        Application.ShowException(exception);
+    } catch (...) {
+        Application.HandleException();
     }
     return 0;
 }

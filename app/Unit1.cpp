@@ -43,7 +43,6 @@ vcl::TFormSpec Form1Spec() {
     spec.top = 256;
     spec.clientWidth = 609;
     spec.clientHeight = 396;
-    spec.borderStyle = vcl::bsDialog;
     spec.color = vcl::clBtnFace;
     spec.font = {L"MS Sans Serif", -13, vcl::fsBold, vcl::clWindowText, vcl::RussianCharset};
     return spec;

@@ -1,5 +1,6 @@
 #include "HtmlPackWriter.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -17,6 +18,28 @@ constexpr auto NextQuestionLinkEnd = Cp1251(u8"\">Следующий вопро�
 constexpr std::string_view PageClosing = "</BODY></HTML>";
 constexpr auto FailureStart = Cp1251(u8"Не удалось записать файл ");
 constexpr auto FailureEnd = Cp1251(u8". HTML-пакет сформирован не полностью.");
+
+// The C runtime gives its reasons in English; the message reads better with
+// the common ones said in Russian. Empty for the others.
+std::string_view RussianReason(int errorCode) {
+    static constexpr auto NoAccess = Cp1251(u8"нет доступа");
+    static constexpr auto NoFolder = Cp1251(u8"нет такой папки");
+    static constexpr auto FolderInTheWay = Cp1251(u8"на месте файла стоит папка");
+    static constexpr auto DiskFull = Cp1251(u8"на диске нет места");
+    static constexpr auto ReadOnlyDisk = Cp1251(u8"диск только для чтения");
+    static constexpr auto TooManyFiles = Cp1251(u8"открыто слишком много файлов");
+    static constexpr auto NameTooLong = Cp1251(u8"слишком длинное имя");
+    switch (errorCode) {
+        case EACCES: return NoAccess;
+        case ENOENT: return NoFolder;
+        case EISDIR: return FolderInTheWay;
+        case ENOSPC: return DiskFull;
+        case EROFS: return ReadOnlyDisk;
+        case EMFILE: return TooManyFiles;
+        case ENAMETOOLONG: return NameTooLong;
+        default: return {};
+    }
+}
 
 // Pages are built whole in memory and written with one call each, the way a
 // text-mode stream would write them: every LF becomes CR LF.
@@ -52,6 +75,7 @@ PackWriteResult Failure(const std::filesystem::path& file, const ByteFile& strea
     PackWriteResult result;
     result.ok = false;
     result.failedFile = file;
+    result.errorCode = stream.ErrorCode();
     result.reason = stream.ErrorText();
     return result;
 }
@@ -107,7 +131,8 @@ std::string ExportFailureMessage(const PackWriteResult& result) {
     std::string text(FailureStart.view());
     text += result.failedFile.filename().string();
     text += ": ";
-    text += result.reason;
+    const std::string_view russian = RussianReason(result.errorCode);
+    text += russian.empty() ? std::string_view(result.reason) : russian;
     text += FailureEnd.view();
     return text;
 }

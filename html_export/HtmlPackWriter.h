@@ -11,7 +11,8 @@ namespace korvimo {
 struct PackWriteResult {
     bool ok = true;
     std::filesystem::path failedFile;  // the page that could not be written
-    std::string reason;                // the system's reason, in its own words
+    int errorCode = 0;                 // the system's reason: its errno value,
+    std::string reason;                // and the same in the system's own words
 };
 
 // Writes the loaded questions as linked HTML pages: Korvimo_Main.html with
@@ -23,7 +24,8 @@ public:
     static PackWriteResult WritePack(const QuestionSet& set, const std::filesystem::path& folder = {});
 };
 
-// The Windows-1251 message that tells the user an export failed.
+// The Windows-1251 message that tells the user an export failed, with the
+// reason in Russian where it is a common one.
 std::string ExportFailureMessage(const PackWriteResult& result);
 
 }  // namespace korvimo

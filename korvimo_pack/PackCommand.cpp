@@ -75,7 +75,7 @@ int PackCommand::Run(const std::vector<std::filesystem::path>& args, std::ostrea
     const auto result = HtmlPackWriter::WritePack(*set, options.folder);
     if (!result.ok) {
         err << ProgramName << ": error: cannot write " << Utf8Path(result.failedFile) << ": " << result.reason
-            << "; the pack is incomplete\n";
+            << "; the pack was not written in full\n";
         return Failure;
     }
     const auto folder = options.folder.empty() ? std::filesystem::current_path() : options.folder;

@@ -32,7 +32,9 @@ public:
     bool Close();
 
     bool IsOpen() const { return file_ != nullptr; }
-    // The system's reason for the last failure, in its own words.
+    // The system's reason for the last failure: its errno value, and the
+    // same in the system's own words.
+    int ErrorCode() const { return error_; }
     std::string ErrorText() const;
 
 private:

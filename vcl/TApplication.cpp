@@ -8,7 +8,7 @@ namespace vcl {
 
 TApplication Application;
 
-static_assert(mbOk == MB_OK && mbOkCancel == MB_OKCANCEL);
+static_assert(mbOkCancel == MB_OKCANCEL);
 
 void TApplication::Initialize() {
     icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");

@@ -12,8 +12,7 @@ struct HICON__;
 
 namespace vcl {
 
-// Buttons of a message box; the same values as the window system's.
-inline constexpr unsigned mbOk = 0x0;
+// Buttons of a message box; the same value as the window system's.
 inline constexpr unsigned mbOkCancel = 0x1;
 
 // The program as a whole: its forms, its message loop and its error box.

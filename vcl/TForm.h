@@ -13,9 +13,6 @@ namespace vcl {
 
 class FontHandle;
 
-// Fixed size, with a caption and a system menu but no minimise or maximise.
-enum TBorderStyle { bsDialog };
-
 struct TFormSpec {
     std::wstring className;  // the window class, registered on first use
     std::string caption;     // Windows-1251
@@ -23,12 +20,12 @@ struct TFormSpec {
     int top = 0;
     int clientWidth = 0;
     int clientHeight = 0;
-    TBorderStyle borderStyle = bsDialog;
     TColor color = clBtnFace;
     TFont font;  // for every control that has no font of its own
 };
 
-// A top-level window holding controls. Each control passes the commands it
+// A top-level window holding controls, of fixed size, with a caption and a
+// system menu but no minimise or maximise (the one border style we need). Each control passes the commands it
 // sends back to its own handler; an exception from a handler is shown by
 // Application and goes no further.
 class TForm {

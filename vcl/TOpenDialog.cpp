@@ -46,6 +46,9 @@ bool TOpenDialog::Execute() {
     }
     FilterIndex = static_cast<int>(request.nFilterIndex);
     Files = ChosenFiles(buffer, request.nFileOffset);
+    // The chooser moves the current directory only when the user browsed to
+    // the folder, not when a full path was typed; make it the same for both.
+    if (!Files.empty()) SetCurrentDirectoryW(Files.front().parent_path().c_str());
     return true;
 }
 

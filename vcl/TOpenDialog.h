@@ -15,9 +15,8 @@ enum TOpenOption : unsigned {
 // A combination of TOpenOption bits.
 using TOpenOptions = unsigned;
 
-// The system's file chooser for opening files, owned by a form. It changes
-// the current directory to the folder of the chosen files, as the system's
-// chooser does by default.
+// The system's file chooser for opening files, owned by a form. Afterwards
+// the current directory is the folder of the chosen files.
 class TOpenDialog {
 public:
     explicit TOpenDialog(TForm& owner) : owner_(owner) {}

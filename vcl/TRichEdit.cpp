@@ -58,13 +58,19 @@ void TRichEdit::Clear() {
 void TRichEdit::Add(std::string_view line) {
     HWND window = window_.Handle();
     std::wstring text = WideFromCp1251(line);
-    // The control breaks paragraphs with CR.
+    // The control breaks paragraphs with CR, and its text ends at a NUL,
+    // which a damaged file may hold: show that one as a blank instead.
     std::replace(text.begin(), text.end(), L'\n', L'\r');
+    std::replace(text.begin(), text.end(), L'\0', L' ');
     if (hasLines_ || GetWindowTextLengthW(window) > 0) text.insert(0, 1, L'\r');
     CHARRANGE end{-1, -1};
     SendMessageW(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
     SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     hasLines_ = true;
+    // Adding scrolled to the end; a question or answer is read from its top.
+    CHARRANGE start{0, 0};
+    SendMessageW(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
 }
 
 void TRichEdit::SetFont(const TFont& font) {

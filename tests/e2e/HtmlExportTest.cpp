@@ -64,6 +64,16 @@ TEST_F(KorvimoTest, HtmlButtonWritesThePackIntoTheFolderOfTheChosenFiles) {
     EXPECT_TRUE(std::filesystem::is_empty(StartFolder())) << "pages were written where the program started";
 }
 
+TEST_F(KorvimoTest, PagesGoToTheFolderOfAFileWhoseFullPathWasTyped) {
+    Write(SmallPack());
+    auto [press, chooser] = OpenFileChooser();
+    chooser.ChooseByPath(QuestionFolder() / SmallPack().name);
+    WaitClickDone(press);
+    Click(HtmlButton);
+    EXPECT_TRUE(std::filesystem::exists(QuestionFolder() / "Korvimo_Main.html"));
+    EXPECT_TRUE(std::filesystem::is_empty(StartFolder())) << "pages were written where the program started";
+}
+
 TEST_F(KorvimoTest, ExportWhereAPageCannotBeWrittenSaysWhichAndWhy) {
     // A folder standing where a page's name is cannot be opened as a file,
     // even by root, for whom permissions would not stop the write.

@@ -33,6 +33,18 @@ TEST_F(KorvimoTest, WithOneQuestionNextAndPreviousKeepShowingIt) {
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
 }
 
+TEST_F(KorvimoTest, LongQuestionsAndAnswersAreShownFromTheirFirstLine) {
+    std::string longText;
+    for (int i = 1; i <= 60; ++i) longText += Cp1251(u8"строка ").str() + std::to_string(i) + "\n";
+    Load({QuestionFile{L"long.txt", {}, {{Cp1251(u8"Вопрос 1:\n").str() + longText,
+                                           Cp1251(u8"Ответ:\n").str() + longText}}}});
+    EXPECT_EQ(Display().FirstVisibleLine(), 0) << "question after the load";
+    Click(AnswerButton);
+    EXPECT_EQ(Display().FirstVisibleLine(), 0) << "answer";
+    Click(NextButton);
+    EXPECT_EQ(Display().FirstVisibleLine(), 0) << "question reached by Next";
+}
+
 TEST_F(KorvimoTest, ShowAnswerShowsTheCurrentAnswerInGreenAndStaysThere) {
     Load({FirstFile()});
     const auto questions = FirstFile().questions;

@@ -230,14 +230,24 @@ TEST_F(HtmlPackWriterTest, ReportsAReadOnlyFolder) {
     EXPECT_EQ(result.reason, std::strerror(EACCES));
 }
 
-TEST(ExportFailureMessageTest, NamesTheFileAndTheReason) {
-    PackWriteResult result;
-    result.ok = false;
-    result.failedFile = fs::path("some") / "folder" / "Korvimo_Q2.html";
-    result.reason = "Is a directory";
-    EXPECT_EQ(ExportFailureMessage(result),
-              Cp1251(u8"Не удалось записать файл Korvimo_Q2.html: Is a directory. "
-                     u8"HTML-пакет сформирован не полностью.").view());
+TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
+    struct Case { int errorCode; std::string reason; std::string said; };
+    const Case cases[] = {
+        {EISDIR, "Is a directory", Cp1251(u8"на месте файла стоит папка").str()},
+        {EACCES, "Permission denied", Cp1251(u8"нет доступа").str()},
+        {ENOSPC, "No space left on device", Cp1251(u8"на диске нет места").str()},
+        {EIO, "Input/output error", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        PackWriteResult result;
+        result.ok = false;
+        result.failedFile = fs::path("some") / "folder" / "Korvimo_Q2.html";
+        result.errorCode = c.errorCode;
+        result.reason = c.reason;
+        EXPECT_EQ(ExportFailureMessage(result), Cp1251(u8"Не удалось записать файл Korvimo_Q2.html: ").str() + c.said +
+                                                    Cp1251(u8". HTML-пакет сформирован не полностью.").str());
+    }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         EXPECT_EQ(run.err.rfind("korvimo-pack: error: cannot write " + (c.folder / c.failedPage).string() + ": ", 0),
                   0u)
             << run.err;
-        EXPECT_NE(run.err.find("; the pack is incomplete\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("; the pack was not written in full\n"), std::string::npos) << run.err;
     }
 }
 

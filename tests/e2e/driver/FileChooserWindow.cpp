@@ -58,4 +58,9 @@ void FileChooserWindow::Choose(const std::filesystem::path& folder, const std::v
     Close(IDOK);
 }
 
+void FileChooserWindow::ChooseByPath(const std::filesystem::path& file) const {
+    TypeName(file.wstring());
+    Close(IDOK);
+}
+
 }  // namespace korvimo::e2e

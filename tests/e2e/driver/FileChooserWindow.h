@@ -18,6 +18,9 @@ public:
     // Goes to the folder, then opens the named files there: one name as it is,
     // several in the quoted form "a.txt" "b.txt".
     void Choose(const std::filesystem::path& folder, const std::vector<std::wstring>& names) const;
+    // Opens one file by its full path typed into the name box, without
+    // going to its folder first.
+    void ChooseByPath(const std::filesystem::path& file) const;
     void Cancel() const { Close(IDCANCEL); }
 
 private:

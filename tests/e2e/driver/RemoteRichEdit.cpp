@@ -28,6 +28,10 @@ std::wstring RemoteRichEdit::Text() const {
     return WithLfLineEnds(text);
 }
 
+int RemoteRichEdit::FirstVisibleLine() const {
+    return static_cast<int>(SendOrFail(edit_, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
 RemoteRichEdit::Format RemoteRichEdit::AllTextFormat() const {
     DWORD start = 0;
     DWORD end = 0;

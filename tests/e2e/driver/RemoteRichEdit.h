@@ -20,6 +20,8 @@ public:
 
     // With LF line ends, whatever the control uses.
     std::wstring Text() const;
+    // The number of the line at the top of the visible part, from 0.
+    int FirstVisibleLine() const;
     // The character format of all the text; the selection is put back after.
     Format AllTextFormat() const;
 
