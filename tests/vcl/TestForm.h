@@ -4,7 +4,7 @@
 
 namespace vcl::testing {
 
-// The spec of a small form for tests: fixed size, 300 x 200 client pixels.
+// The description of a small form for tests: fixed size, 300 x 200 client pixels.
 inline TFormSpec TestFormSpec() {
     TFormSpec spec;
     spec.className = L"VclTestForm";
