@@ -31,7 +31,6 @@ public:
     // Flushes and closes; false if anything written did not reach the file.
     bool Close();
 
-    bool IsOpen() const { return file_ != nullptr; }
     // The system's reason for the last failure: its errno value, and the
     // same in the system's own words.
     int ErrorCode() const { return error_; }

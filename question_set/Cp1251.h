@@ -22,9 +22,9 @@ struct Cp1251Text {
 
 namespace cp1251_detail {
 
-// Code points of the upper half of Windows-1251 that lie outside the Cyrillic
-// block U+0410..U+044F; indexed by byte - 0x80.
-inline constexpr char32_t UpperHalf[128] = {
+// Code points of 0x80..0xBF in Windows-1251, indexed by byte - 0x80 (0 for
+// the one unassigned byte); 0xC0..0xFF are the Cyrillic block U+0410..U+044F.
+inline constexpr char32_t UpperHalf[64] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -33,7 +33,6 @@ inline constexpr char32_t UpperHalf[128] = {
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    // 0xC0..0xFF are U+0410..U+044F in order.
 };
 
 constexpr char EncodeCodePoint(char32_t cp) {
@@ -64,15 +63,6 @@ consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {
         out.bytes[out.size++] = cp1251_detail::EncodeCodePoint(cp);
     }
     return out;
-}
-
-// The Unicode character that a Windows-1251 byte stands for (U+FFFD for the
-// one unassigned byte, 0x98).
-constexpr char32_t Cp1251ToUnicode(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
-    const char32_t cp = cp1251_detail::UpperHalf[byte - 0x80];
-    return cp == 0 ? 0xFFFD : cp;
 }
 
 }  // namespace korvimo

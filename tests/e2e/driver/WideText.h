@@ -7,7 +7,8 @@
 namespace korvimo::e2e {
 
 // The program shows Windows-1251 texts as UTF-16; the tests compare UTF-8,
-// which GoogleTest prints readably when a check fails.
+// which GoogleTest prints readably when a check fails. The driver converts on
+// its own rather than with the program's code, so a fault there shows.
 std::wstring FromCp1251(std::string_view bytes);
 std::wstring FromUtf8(std::string_view text);
 std::string ToUtf8(std::wstring_view text);
