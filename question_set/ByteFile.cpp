@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 namespace korvimo {
 
@@ -47,6 +50,25 @@ std::size_t ByteFile::Read(char* buffer, std::size_t size) {
     const std::size_t got = std::fread(buffer, 1, size, file_);
     if (got < size && std::ferror(file_)) error_ = errno ? errno : EIO;
     return got;
+}
+
+bool ByteFile::Rewind() {
+    if (!file_) return false;
+    return std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+std::optional<std::uintmax_t> ByteFile::Size() const {
+    if (!file_) return std::nullopt;
+#ifdef _WIN32
+    // The plain stat's size is 32 bits wide there.
+    const long long size = _filelengthi64(_fileno(file_));
+    if (size < 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(size);
+#else
+    struct stat info {};
+    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+#endif
 }
 
 bool ByteFile::Write(std::string_view bytes) {

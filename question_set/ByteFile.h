@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ public:
 
     // Fills up to size bytes; 0 at the end of the file or on a read error.
     std::size_t Read(char* buffer, std::size_t size);
+    // Back to the first byte, for reading the file again; false if it cannot.
+    bool Rewind();
+    // The open file's size in bytes, if the system can tell.
+    std::optional<std::uintmax_t> Size() const;
     bool Write(std::string_view bytes);
     // Flushes and closes; false if anything written did not reach the file.
     bool Close();

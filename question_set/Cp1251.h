@@ -35,15 +35,23 @@ inline constexpr char32_t UpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-constexpr char EncodeCodePoint(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
-    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
+}  // namespace cp1251_detail
+
+// The Windows-1251 byte of a code point, or -1 when it has none.
+constexpr int Cp1251ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
     for (int i = 0; i < 64; ++i)
-        if (UpperHalf[i] == cp) return static_cast<char>(0x80 + i);
-    throw "character has no Windows-1251 byte";
+        if (cp1251_detail::UpperHalf[i] == cp) return 0x80 + i;
+    return -1;
 }
 
-}  // namespace cp1251_detail
+// The code point of a Windows-1251 byte; 0 for the one unassigned byte, 0x98.
+constexpr char32_t Cp1251CodePoint(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+    return cp1251_detail::UpperHalf[byte - 0x80];
+}
 
 // Cp1251(u8"Вопрос ") gives the seven bytes C2 EE EF F0 EE F1 20.
 template <std::size_t N>
@@ -60,7 +68,9 @@ consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {
         else throw "unsupported UTF-8 sequence";
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
         i += 1 + extra;
-        out.bytes[out.size++] = cp1251_detail::EncodeCodePoint(cp);
+        const int byte = Cp1251ByteOf(cp);
+        if (byte < 0) throw "character has no Windows-1251 byte";
+        out.bytes[out.size++] = static_cast<char>(byte);
     }
     return out;
 }

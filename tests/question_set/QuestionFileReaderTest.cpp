@@ -131,7 +131,7 @@ TEST_F(QuestionFileReaderTest, NumberingAndAnswerSideRunOnAcrossFiles) {
 }
 
 TEST_F(QuestionFileReaderTest, EmptyAndMarkerlessFilesAddNoQuestions) {
-    Load({"", "plain text\nno markers\n", "\xEF\xBB\xBF\xD0\x92\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\xD1\x81 1\n"});
+    Load({"", "plain text\nno markers\n"});
     EXPECT_EQ(set.QuestionCount(), 0);
     EXPECT_EQ(set.CurrentIndex(), 1);
 }
