@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,70 @@ TEST_F(KorvimoPackTest, WarnsWhenTheFilesHoldMoreThanTheLimit) {
     EXPECT_TRUE(fs::exists(pack.path() / "Korvimo_Q1023.html"));
     EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1024.html"));
 }
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same small pack saved in each encoding it is met in (made with iconv,
+// with CR LF line ends as Windows editors write them).
+TEST_F(KorvimoPackTest, APackInAnyEncodingGivesThePagesOfItsWindows1251Form) {
+    struct Case {
+        const char* file;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"pack.koi8r.txt", ", read as KOI8-R"},
+        {"pack.utf8.txt", ", read as UTF-8"},
+        {"pack.utf8-bom.txt", ", read as UTF-8"},
+        {"pack.utf16le.txt", ", read as UTF-16LE"},
+        {"pack.cp866.txt", ", read as CP866"},
+    };
+    const fs::path fixtures = KORVIMO_PACK_FIXTURES;
+    const TempDir original;
+    const auto written = Run({"-o", original.path().string(), (fixtures / "pack.cp1251.txt").string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(written.out, "Wrote 4 questions from 1 file to " + original.path().string() + "\n");
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::directory_iterator(original.path())) pages.push_back(entry.path().filename());
+    ASSERT_EQ(pages.size(), 5u);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempDir converted;
+        const auto run = Run({"-o", converted.path().string(), (fixtures / c.file).string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Wrote 4 questions from 1 file to " + converted.path().string() + c.summary + "\n");
+        for (const auto& page : pages)
+            EXPECT_EQ(FileBytes(converted.path() / page), FileBytes(original.path() / page)) << page;
+    }
+
+    const auto several = Run({"-o", Pack(), (fixtures / "pack.koi8r.txt").string(), (fixtures / "pack.cp1251.txt").string(),
+                              (fixtures / "pack.koi8r.txt").string(), (fixtures / "pack.utf8.txt").string()});
+    EXPECT_EQ(several.out, "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// A memory limit the tool starts under but a long answer does not fit in.
+TEST_F(KorvimoPackTest, RunningOutOfMemoryWritesNothingAndSaysSo) {
+    const std::string answer = Cp1251(u8"Ответ: ").str() + std::string(std::size_t{100} << 20, 'x');
+    const auto file = Input("long.txt", Cp1251(u8"Вопрос 1:\n").str() + answer);
+    pack.Write("Korvimo_Main.html", "an earlier pack");
+    const auto command = "ulimit -v 65536; exec \"" + fs::absolute(KORVIMO_PACK_PATH).string() + "\" -o \"" +
+                         Pack() + "\" \"" + file + "\" >\"" + (output.path() / "out.txt").string() + "\" 2>\"" +
+                         (output.path() / "err.txt").string() + "\"";
+    const int raw = std::system(("/bin/sh -c '" + command + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed instead of failing";
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(output.Read("out.txt"), "");
+    EXPECT_EQ(output.Read("err.txt"),
+              "korvimo-pack: error: not enough memory to load the files in full; no pack written\n");
+    EXPECT_EQ(pack.Read("Korvimo_Main.html"), "an earlier pack");
+    EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1.html"));
+}
+#endif
 
 TEST_F(KorvimoPackTest, HelpAndVersion) {
     const auto help = Run({"--help"});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AllocationLimit.h"
 #include "Cp1251.h"
 #include "QuestionFileReader.h"
 #include "TempDir.h"
@@ -41,7 +42,7 @@ TEST_F(QuestionFileReaderTest, WorkedExample) {
     Load({file});
     EXPECT_EQ(set.QuestionCount(), 2);
     EXPECT_EQ(set.CurrentIndex(), 1);
-    EXPECT_EQ(set.AnswerText(0), Cp1251(u8"Кубок города\n\n").view());
+    EXPECT_EQ(set.AnswerText(0), "") << "the heading is never shown, so it is not kept";
     EXPECT_EQ(set.QuestionText(1), Cp1251(u8"Вопрос 1:\nСтолица России?\n").view());
     EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: Москва\nКомментарий: это просто.\n\n").view());
     EXPECT_EQ(set.QuestionText(2), Cp1251(u8"Вопрос 2:\nБез ответа").view());
@@ -179,6 +180,27 @@ TEST_F(QuestionFileReaderTest, HugeAnswersAndLinesAreStoredWhole) {
     Load({line});
     EXPECT_EQ(set.QuestionCount(), 1);
     EXPECT_EQ(set.QuestionText(1), line);
+}
+
+TEST_F(QuestionFileReaderTest, RunningOutOfMemoryStopsTheLoadWithWhatWasReadWhole) {
+    const std::string longLine = std::string(1 << 20, 'x') + "\n";
+    const std::string first = Cp1251(u8"Вопрос 1:\nОтвет: раз\nВопрос 2:\n").str() + longLine;
+    const auto paths = {dir.Write("a.txt", first), dir.Write("b.txt", Cp1251(u8"Вопрос 3:\n").str())};
+    set.Clear();
+    LoadReport report;
+    {
+        const testing::AllocationLimit limit(256 << 10);
+        report = QuestionFileReader::ReadFiles(paths, set);
+    }
+    EXPECT_TRUE(report.outOfMemory);
+    EXPECT_EQ(report.filesRead, 1) << "the second file is not read";
+    EXPECT_EQ(set.QuestionCount(), 2);
+    EXPECT_EQ(set.CurrentIndex(), 1);
+    EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: раз\n").view());
+    // The long text holds whole pieces of what was read, never a torn one.
+    const std::string_view question = set.QuestionText(2);
+    EXPECT_EQ(question.substr(0, 10), Cp1251(u8"Вопрос 2:\n").view());
+    EXPECT_EQ(std::string(question.substr(10)), longLine.substr(0, question.size() - 10));
 }
 
 TEST_F(QuestionFileReaderTest, BinaryGarbageReadsWithoutHarm) {
