@@ -10,6 +10,11 @@ constexpr double Millisecond = 1e-3;
 constexpr double Nanosecond = 1e-9;
 constexpr double Megabyte = 1024.0 * 1024.0;
 
+Figure LoadMemory(const std::string& file) {
+    const std::string run = "memory/load/" + file;
+    return {"load " + file, run, "peak_bytes", run, "text_bytes", false, false, 1.25, 8, "MB", Megabyte};
+}
+
 // Each figure pairs a benchmark with the floor it cannot beat; the limits
 // say how close to that floor ours has to stay. Reading is measured in CPU
 // time, the export, which waits on the disk, in real time.
@@ -20,6 +25,11 @@ const std::vector<Figure>& Figures() {
         {"export", "export/WritePack", "", "export/floor", "", false, false, 1.3, 0, "ms", Millisecond},
         {"memory", "memory/korvimo-pack", "peak_bytes", "memory/korvimo-pack", "file_bytes", false, false, 2.0, 8,
          "MB", Megabyte},
+        // A load holds little more than the text it keeps, however long.
+        LoadMemory("100MB-answer"),
+        LoadMemory("100MB-answer-utf8"),
+        LoadMemory("two-50MB-answers"),
+        LoadMemory("50MB-heading-50MB-answer"),
     };
     return figures;
 }
