@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <cstdio>
 #include <string>
@@ -81,7 +82,13 @@ enum class LongTexts { OneAnswer, OneAnswerUtf8, TwoAnswers, HeadingThenAnswer }
 std::string LongTextFile(LongTexts kind) {
     QuestionPackMaker maker;
     switch (kind) {
-        case LongTexts::OneAnswer: return maker.LongAnswer(LongTextBytes);
+        case LongTexts::OneAnswer: {
+            // LF line ends: no CR to drop leaves no slack in a size taken
+            // from the file.
+            std::string file = maker.LongAnswer(LongTextBytes);
+            std::erase(file, '\r');
+            return file;
+        }
         case LongTexts::OneAnswerUtf8: return Utf8Of(maker.LongAnswer(LongTextBytes));
         case LongTexts::TwoAnswers: return maker.LongAnswer(LongTextBytes / 2) + "\r\n" + maker.LongAnswer(LongTextBytes / 2);
         case LongTexts::HeadingThenAnswer: {
@@ -95,16 +102,29 @@ std::string LongTextFile(LongTexts kind) {
 }
 
 // What a load alone holds at its peak, against the text it keeps.
-void LoadPeakMemory(benchmark::State& state, LongTexts kind) {
-    const testing::TempDir folder;
-    const auto file = folder.Write("long.txt", LongTextFile(kind));
+struct LongTextCase {
+    std::filesystem::path file;
     std::size_t textBytes = 0;
-    {
+};
+
+// Each file is made, and read once for the size of its text, only once.
+const LongTextCase& LongTextCaseOf(LongTexts kind) {
+    static const testing::TempDir folder;
+    static std::map<LongTexts, LongTextCase> cases;
+    LongTextCase& c = cases[kind];
+    if (c.file.empty()) {
+        c.file = folder.Write("long-" + std::to_string(static_cast<int>(kind)) + ".txt", LongTextFile(kind));
         const auto set = std::make_unique<QuestionSet>();
         set->Clear();
-        QuestionFileReader::ReadFiles({file}, *set);
-        for (int i = 0; i <= set->QuestionCount(); ++i) textBytes += set->QuestionText(i).size() + set->AnswerText(i).size();
+        QuestionFileReader::ReadFiles({c.file}, *set);
+        for (int i = 0; i <= set->QuestionCount(); ++i)
+            c.textBytes += set->QuestionText(i).size() + set->AnswerText(i).size();
     }
+    return c;
+}
+
+void LoadPeakMemory(benchmark::State& state, LongTexts kind) {
+    const auto& [file, textBytes] = LongTextCaseOf(kind);
     double peak = 0;
     for (auto _ : state) {
         const double bytes = PeakResidentBytes(std::string(KORVIMO_LOAD_FILES_PATH) + " '" + file.string() + "'");

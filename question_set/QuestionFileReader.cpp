@@ -175,7 +175,11 @@ TextEncoding QuestionFileReader::ReadOpenFile(ByteFile& file, QuestionSet& set) 
         if (scanner.SawMarker()) {
             longTextExpected = false;
         } else if (!longTextExpected && source.BytesLeft() > 0) {
-            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(source.BytesLeft(), MaxTextHint)));
+            // The unfinished chunk carried over is still to be stored too:
+            // a hint short of it by a byte would make the text outgrow its
+            // room at the very end and be copied into twice its size.
+            const std::uintmax_t more = source.BytesLeft() + carried;
+            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(more, MaxTextHint)));
             longTextExpected = true;
         }
     }
