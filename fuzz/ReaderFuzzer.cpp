@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ByteFile.h"
-#include "Cp1251Source.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "QuestionFileReader.h"
@@ -53,16 +52,6 @@ void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, c
     FUZZ_CHECK(stored == kept);
 }
 
-std::string Cp1251Form(const std::filesystem::path& path) {
-    ByteFile file;
-    FUZZ_CHECK(file.OpenForReading(path));
-    Cp1251Source source(file);
-    std::string text;
-    char block[4096];
-    while (const std::size_t got = source.Read(block, sizeof block)) text.append(block, got);
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadReport report = QuestionFileReader::ReadFiles({path}, *set);
     FUZZ_CHECK(report.filesRead == 1 && report.filesNotOpened.empty());
 
-    // A file that reads as another encoding is loaded as its Windows-1251
-    // form (the conversion has tests of its own); the model reads that form.
-    const std::string text = report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : Cp1251Form(path);
+    // A Windows-1251 file is read byte for byte; another as its Windows-1251 form.
+    const std::string text =
+        report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : fuzz::Cp1251Form(path);
     fuzz::ReferenceLoad model;
     model.ReadFile(text);
 
