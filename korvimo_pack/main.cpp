@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "PackCommand.h"
@@ -8,8 +9,15 @@ namespace {
 
 template <typename Char>
 int RunPackCommand(int argc, Char** argv) {
-    const std::vector<std::filesystem::path> args(argv + 1, argv + argc);
-    return korvimo::PackCommand::Run(args, std::cout, std::cerr);
+    try {
+        const std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+        return korvimo::PackCommand::Run(args, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // The load and the export say more where they run out; this is for
+        // the little memory the rest needs.
+        std::cerr << "korvimo-pack: error: not enough memory\n";
+        return korvimo::PackCommand::Failure;
+    }
 }
 
 }  // namespace
