@@ -4,6 +4,8 @@
 // Windows-1251 bytes that files and the display use, at compile time.
 // A character that Windows-1251 cannot hold stops the build.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,15 +37,33 @@ inline constexpr char32_t UpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
+struct ByteOfCodePoint {
+    char32_t cp;
+    int byte;
+};
+
+// The same table turned round and sorted by code point, for converting text
+// in bulk: punctuation and Ё are looked up in a few steps.
+consteval std::array<ByteOfCodePoint, 63> SortedByCodePoint() {
+    std::array<ByteOfCodePoint, 63> sorted{};
+    std::size_t size = 0;
+    for (int i = 0; i < 64; ++i)
+        if (UpperHalf[i] != 0) sorted[size++] = {UpperHalf[i], 0x80 + i};
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.cp < b.cp; });
+    return sorted;
+}
+
+inline constexpr auto ByCodePoint = SortedByCodePoint();
+
 }  // namespace cp1251_detail
 
 // The Windows-1251 byte of a code point, or -1 when it has none.
 constexpr int Cp1251ByteOf(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
-    for (int i = 0; i < 64; ++i)
-        if (cp1251_detail::UpperHalf[i] == cp) return 0x80 + i;
-    return -1;
+    const auto& table = cp1251_detail::ByCodePoint;
+    const auto found = std::lower_bound(table.begin(), table.end(), cp, [](const auto& e, char32_t c) { return e.cp < c; });
+    return found != table.end() && found->cp == cp ? found->byte : -1;
 }
 
 // The code point of a Windows-1251 byte; 0 for the one unassigned byte, 0x98.

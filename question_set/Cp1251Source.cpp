@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "CodePages.h"
 #include "Cp1251.h"
 #include "EncodingDetector.h"
 
@@ -21,6 +22,10 @@ Cp1251Source::Cp1251Source(ByteFile& file)
         return;
     }
     raw_ = std::make_unique_for_overwrite<unsigned char[]>(RawBlockSize);
+    if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
+        const auto& table = encoding_ == TextEncoding::Koi8R ? code_pages::Koi8RUpperHalf : code_pages::Cp866UpperHalf;
+        for (std::size_t b = 0; b < upperHalf_.size(); ++b) upperHalf_[b] = static_cast<std::int16_t>(Cp1251ByteOf(table[b]));
+    }
     failed_ = !Restart();
     // What a converted file gives is only known by converting it. A text
     // of more than one block may be long, and the set stores a long text
@@ -66,6 +71,8 @@ std::size_t Cp1251Source::Convert(char* out, std::size_t size) {
             n += part;
             continue;
         }
+        n += ConvertPlainRun(out + n, size - n);
+        if (n == size) break;
         char32_t cp = 0;
         const std::size_t used =
             rawPos_ < rawEnd_ ? decoder_.Decode(raw_.get() + rawPos_, raw_.get() + rawEnd_, rawAtEnd_, cp) : 0;
@@ -81,6 +88,40 @@ std::size_t Cp1251Source::Convert(char* out, std::size_t size) {
         else
             QueueReference(cp);
     }
+    return n;
+}
+
+// The characters that need no more than a look at one or two bytes and
+// have a Windows-1251 byte, the bulk of a Russian text, without a call per
+// character; it stops at anything else, which the decoder then handles.
+std::size_t Cp1251Source::ConvertPlainRun(char* out, std::size_t size) {
+    const unsigned char* raw = raw_.get();
+    std::size_t pos = rawPos_;
+    const std::size_t end = rawEnd_;
+    std::size_t n = 0;
+    if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
+        for (; n < size && pos < end; ++pos) {
+            const int byte = raw[pos] < 0x80 ? raw[pos] : upperHalf_[raw[pos] - 0x80];
+            if (byte < 0) break;
+            out[n++] = static_cast<char>(byte);
+        }
+    } else if (encoding_ == TextEncoding::Utf8) {
+        while (n < size && pos < end) {
+            const unsigned char lead = raw[pos];
+            if (lead < 0x80) {
+                out[n++] = static_cast<char>(lead);
+                ++pos;
+                continue;
+            }
+            // Two bytes, C2..DF then a continuation byte: U+0080..U+07FF.
+            if (lead < 0xC2 || lead > 0xDF || pos + 1 == end || (raw[pos + 1] & 0xC0) != 0x80) break;
+            const int byte = Cp1251ByteOf(char32_t{lead & 0x1Fu} << 6 | (raw[pos + 1] & 0x3Fu));
+            if (byte < 0) break;
+            out[n++] = static_cast<char>(byte);
+            pos += 2;
+        }
+    }
+    rawPos_ = pos;
     return n;
 }
 

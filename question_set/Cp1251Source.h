@@ -41,6 +41,7 @@ private:
 
     bool Restart();
     std::size_t Convert(char* out, std::size_t size);
+    std::size_t ConvertPlainRun(char* out, std::size_t size);
     void Refill();
     void QueueReference(char32_t cp);
 
@@ -49,6 +50,9 @@ private:
     std::size_t byteOrderMarkSize_ = 0;
     CodePointDecoder decoder_;
     std::unique_ptr<unsigned char[]> raw_;  // only for a converted file
+    // A single-byte code page's upper half as Windows-1251 bytes; -1 where
+    // there is none.
+    std::array<std::int16_t, 128> upperHalf_{};
     std::size_t rawPos_ = 0;
     std::size_t rawEnd_ = 0;
     bool rawAtEnd_ = false;
