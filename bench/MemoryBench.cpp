@@ -90,7 +90,8 @@ std::string LongTextFile(LongTexts kind) {
             return file;
         }
         case LongTexts::OneAnswerUtf8: return Utf8Of(maker.LongAnswer(LongTextBytes));
-        case LongTexts::TwoAnswers: return maker.LongAnswer(LongTextBytes / 2) + "\r\n" + maker.LongAnswer(LongTextBytes / 2);
+        case LongTexts::TwoAnswers:
+            return maker.LongAnswer(LongTextBytes / 2) + "\r\n" + maker.LongAnswer(LongTextBytes / 2);
         case LongTexts::HeadingThenAnswer: {
             // A heading as long as the answer: never shown, so never kept.
             std::string heading = maker.LongAnswer(LongTextBytes / 2);

@@ -55,8 +55,12 @@ std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
     }
     std::string text;
     for (const auto& [encoding, count] : counts) {
-        text += text.empty() ? (encodings.size() == 1 ? ", read as " : ", " + std::to_string(count) + " of them read as ")
-                             : ", " + std::to_string(count) + " as ";
+        if (encodings.size() == 1)
+            text += ", read as ";
+        else if (text.empty())
+            text += ", " + std::to_string(count) + " of them read as ";
+        else
+            text += ", " + std::to_string(count) + " as ";
         text += EncodingName(encoding);
     }
     return text;

@@ -62,7 +62,8 @@ constexpr int Cp1251ByteOf(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
     const auto& table = cp1251_detail::ByCodePoint;
-    const auto found = std::lower_bound(table.begin(), table.end(), cp, [](const auto& e, char32_t c) { return e.cp < c; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), cp, [](const auto& entry, char32_t c) { return entry.cp < c; });
     return found != table.end() && found->cp == cp ? found->byte : -1;
 }
 

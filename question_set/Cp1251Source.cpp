@@ -24,7 +24,8 @@ Cp1251Source::Cp1251Source(ByteFile& file)
     raw_ = std::make_unique_for_overwrite<unsigned char[]>(RawBlockSize);
     if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
         const auto& table = encoding_ == TextEncoding::Koi8R ? code_pages::Koi8RUpperHalf : code_pages::Cp866UpperHalf;
-        for (std::size_t b = 0; b < upperHalf_.size(); ++b) upperHalf_[b] = static_cast<std::int16_t>(Cp1251ByteOf(table[b]));
+        for (std::size_t b = 0; b < upperHalf_.size(); ++b)
+            upperHalf_[b] = static_cast<std::int16_t>(Cp1251ByteOf(table[b]));
     }
     failed_ = !Restart();
     // What a converted file gives is only known by converting it. A text

@@ -203,9 +203,11 @@ TEST_F(KorvimoPackTest, APackInAnyEncodingGivesThePagesOfItsWindows1251Form) {
             EXPECT_EQ(FileBytes(converted.path() / page), FileBytes(original.path() / page)) << page;
     }
 
-    const auto several = Run({"-o", Pack(), (fixtures / "pack.koi8r.txt").string(), (fixtures / "pack.cp1251.txt").string(),
-                              (fixtures / "pack.koi8r.txt").string(), (fixtures / "pack.utf8.txt").string()});
-    EXPECT_EQ(several.out, "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
+    const auto koi8r = (fixtures / "pack.koi8r.txt").string();
+    const auto several =
+        Run({"-o", Pack(), koi8r, (fixtures / "pack.cp1251.txt").string(), koi8r, (fixtures / "pack.utf8.txt").string()});
+    EXPECT_EQ(several.out,
+              "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
 }
 
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)

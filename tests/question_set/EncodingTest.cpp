@@ -92,7 +92,8 @@ protected:
     QuestionSet set;
 };
 
-constexpr std::u8string_view Sample = u8"Кубок\r\nВопрос 1:\r\nЁлка, ёж?\r\nОтвет: Щука\r\n\r\nВопрос 2:\r\nЭхо";
+constexpr std::u8string_view Sample =
+    u8"Кубок\r\nВопрос 1:\r\nЁлка, ёж?\r\nОтвет: Щука\r\n\r\nВопрос 2:\r\nЭхо";
 
 TEST_F(EncodingTest, EachEncodingLoadsAsItsWindows1251Form) {
     struct Case {
@@ -240,11 +241,13 @@ TEST_F(EncodingTest, CharactersCutByABlockEdgeConvertAsIfWhole) {
         TextEncoding encoding;
         std::string bom;
     };
-    const Case cases[] = {{TextEncoding::Utf8, ""}, {TextEncoding::Utf16Le, "\xFF\xFE"}, {TextEncoding::Utf16Be, "\xFE\xFF"}};
+    const Case cases[] = {
+        {TextEncoding::Utf8, ""}, {TextEncoding::Utf16Le, "\xFF\xFE"}, {TextEncoding::Utf16Be, "\xFE\xFF"}};
     for (const auto& c : cases) {
         for (std::size_t shift = 0; shift < 13; ++shift) {
             SCOPED_TRACE(std::string(EncodingName(c.encoding)) + " shifted by " + std::to_string(shift));
-            std::string file = c.bom + Encoded(c.encoding, u8"Вопрос ") + Encoded(c.encoding, std::u8string(shift, u8' '));
+            std::string file = c.bom + Encoded(c.encoding, u8"Вопрос ");
+            file += Encoded(c.encoding, std::u8string(shift, u8' '));
             std::string expected = Cp1251(u8"Вопрос ").str() + std::string(shift, ' ');
             const std::string encodedUnit = Encoded(c.encoding, unit);
             while (file.size() < 2 * (std::size_t{1} << 16) + 100) {

@@ -187,8 +187,8 @@ TEST_F(TrainerTest, QuestionLimitIsToldAfterQuestionOne) {
 }
 
 TEST_F(TrainerTest, RunningOutOfMemoryKeepsWhatWasReadAndSaysSo) {
-    const std::string longAnswer = Cp1251(u8"Ответ: ").str() + std::string(1 << 20, 'x');
-    const std::string first = Cp1251(u8"Вопрос 1:\nПервый\nОтвет: раз\nВопрос 2:\n").str() + longAnswer;
+    const std::string first = Cp1251(u8"Вопрос 1:\nПервый\nОтвет: раз\nВопрос 2:\nОтвет: ").str() +
+                              std::string(1 << 20, 'x');
     const testing::AllocationLimit limit(256 << 10);
     LoadFiles({first, ThreeQuestions});
     EXPECT_GT(limit.Refused(), 0);
