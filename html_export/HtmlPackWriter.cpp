@@ -106,12 +106,17 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     PageText entry;
     entry << MainOpening;
     PageText answer;
+    int written = 0;
+    const auto counted = [&written](PackWriteResult result) {
+        result.pagesWritten = written;
+        return result;
+    };
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
         entry << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
         entry << "<a href = \"" << answerName << AnswerLinkEnd;
-        if (!mainPage.Write(entry.bytes())) return Failure(mainPage);
+        if (!mainPage.Write(entry.bytes())) return counted(Failure(mainPage));
         entry.Clear();
 
         answer.Clear();
@@ -121,12 +126,15 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            mainPage.Commit();
-            return result;
+            if (mainPage.Commit()) ++written;
+            return counted(result);
         }
+        ++written;
     }
     entry << PageClosing;
-    return Finish(mainPage, entry);
+    auto result = Finish(mainPage, entry);
+    if (result.ok) ++written;
+    return counted(result);
 }
 
 std::string ExportFailureMessage(const PackWriteResult& result) {

@@ -13,6 +13,7 @@ struct PackWriteResult {
     std::filesystem::path failedFile;  // the page that could not be written
     int errorCode = 0;                 // the system's reason: its errno value,
     std::string reason;                // and the same in the system's own words
+    int pagesWritten = 0;              // put in place, complete or not
 };
 
 // Writes the loaded questions as linked HTML pages: Korvimo_Main.html with

@@ -136,9 +136,12 @@ private:
     bool sawMarker_ = false;
 };
 
-bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set) {
+bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError) {
     ByteFile file;
-    if (!file.OpenForReading(path)) return false;
+    if (!file.OpenForReading(path)) {
+        if (openError) *openError = file.ErrorCode();
+        return false;
+    }
 
     // Only a hint, taken as the file is opened: once a whole block passes
     // without a marker line, the text it went to may well run on to the end.
@@ -180,10 +183,11 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
 LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set) {
     LoadReport report;
     for (const auto& path : paths) {
-        if (ReadFile(path, set))
+        int openError = 0;
+        if (ReadFile(path, set, &openError))
             ++report.filesRead;
         else
-            report.filesNotOpened.push_back(path);
+            report.filesNotOpened.push_back({path, openError});
     }
     if (report.filesRead > 0) set.FinishLoad();
     return report;

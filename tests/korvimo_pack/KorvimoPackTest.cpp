@@ -101,8 +101,8 @@ TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
     const auto folder = (input.path() / "folder.txt").string();
     const auto run = Run({"-o", Pack(), missing, Input("a.txt", TwoQuestions), folder, Input("b.txt", OneQuestion)});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + " as a file; skipped\n"
-                       "korvimo-pack: warning: cannot open " + folder + " as a file; skipped\n");
+    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + ": no such file; skipped\n"
+                       "korvimo-pack: warning: cannot open " + folder + ": is a folder; skipped\n");
     EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
 }
@@ -131,11 +131,14 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         const char* name;
         fs::path folder;
         const char* failedPage;
+        const char* end;
     };
     fs::create_directories(pack.path() / "Korvimo_Q2.html");
+    fs::create_directories(input.path() / "Korvimo_Main.html");
     const Case cases[] = {
-        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html"},
-        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html"},
+        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html", "; the pack was not written in full\n"},
+        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html", "; nothing was written\n"},
+        {"a directory where the main page belongs", input.path(), "Korvimo_Main.html", "; nothing was written\n"},
     };
     const auto file = Input("a.txt", TwoQuestions);
     for (const auto& c : cases) {
@@ -147,7 +150,7 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         EXPECT_EQ(run.err.rfind("korvimo-pack: error: cannot write " + (c.folder / c.failedPage).string() + ": ", 0),
                   0u)
             << run.err;
-        EXPECT_NE(run.err.find("; the pack was not written in full\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.end)) << run.err;
     }
 }
 
