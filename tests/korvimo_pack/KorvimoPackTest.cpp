@@ -1,75 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 #include "Cp1251.h"
-#include "TempDir.h"
+#include "PackToolTest.h"
 
 namespace korvimo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const fs::path& path) {
-    return "\"" + fs::path(path).make_preferred().string() + "\"";
-}
-
-std::string WithoutCarriageReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Runs the built tool as a user would from a shell, in the test's current
-// directory, and captures what it prints.
-class KorvimoPackTest : public ::testing::Test {
-protected:
-    ToolRun Run(const std::vector<std::string>& args) {
-        std::string command = Quoted(fs::absolute(KORVIMO_PACK_PATH));
-        for (const auto& arg : args) command += " \"" + arg + "\"";
-        command += " >" + Quoted(output.path() / "out.txt") + " 2>" + Quoted(output.path() / "err.txt");
-#ifdef _WIN32
-        // cmd /c drops the outermost quotes of a command that starts with one.
-        command = "\"" + command + "\"";
-#endif
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-#ifdef _WIN32
-        run.status = raw;
-#else
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        run.out = WithoutCarriageReturns(output.Read("out.txt"));
-        run.err = WithoutCarriageReturns(output.Read("err.txt"));
-        return run;
-    }
-
-    std::string Input(const std::string& name, std::string_view bytes) { return input.Write(name, bytes).string(); }
-
-    std::string Pack() const { return pack.path().string(); }
-
-    TempDir input;
-    TempDir pack;
-    TempDir output;
-};
+using testing::LineCount;
+using KorvimoPackTest = testing::PackToolTest;
 
 const auto TwoQuestions = Cp1251(u8"Вопрос 1:\nСтолица?\nОтвет: Москва\nВопрос 2:\nРека?\nОтвет: Волга\n");
 const auto OneQuestion = Cp1251(u8"Вопрос 3:\nГора?\nОтвет: Эльбрус\n");
@@ -186,6 +129,9 @@ TEST_F(KorvimoPackTest, RefusesAWrongCommandLine) {
         {{"-o", Pack()}, "korvimo-pack: error: no question files given (see --help)\n"},
         {{"a.txt", "-o"}, "korvimo-pack: error: -o needs a folder (see --help)\n"},
         {{"--frobnicate", "a.txt"}, "korvimo-pack: error: unknown option --frobnicate (see --help)\n"},
+        {{"-o", "", "a.txt"}, "korvimo-pack: error: -o needs a folder, not an empty name (see --help)\n"},
+        {{"--files-from"}, "korvimo-pack: error: --files-from needs a file (see --help)\n"},
+        {{"--files-from", ""}, "korvimo-pack: error: --files-from needs a file, not an empty name (see --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
