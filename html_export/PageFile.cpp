@@ -11,6 +11,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <chrono>
+#include <thread>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -88,12 +91,10 @@ int WhyNotReplaceable(const std::filesystem::path& page) {
     return 0;
 }
 
-// Our handle shares deletion so that the file can be moved into place while
-// it is still open, and it stays open until then: the cleaner's exclusive
-// open (below) fails as long as it is.
+// The handle does not share deletion, so the cleaner below cannot remove the
+// file while it is being written.
 int CreateTemporary(const std::filesystem::path& name, std::FILE*& file, int&) {
-    HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return ErrnoFromWindows(GetLastError());
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (fd < 0) {
@@ -110,25 +111,58 @@ int CreateTemporary(const std::filesystem::path& name, std::FILE*& file, int&) {
     return 0;
 }
 
-// Moved while still open, so no other export's cleaner can take the
-// finished file in between.
+// A page that someone has open cannot be replaced: another export that is
+// moving its own page onto the same name (Wine opens the name to check it),
+// a browser, a virus scanner. They let go soon; a read-only page was
+// refused before, so the move is tried again for a while.
+constexpr int MoveAttempts = 100;
+constexpr auto MoveRetryPause = std::chrono::milliseconds(10);
+
+bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& page) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(temporary.c_str(), page.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == MoveAttempts) {
+            SetLastError(error);
+            return false;
+        }
+        std::this_thread::sleep_for(MoveRetryPause);
+    }
+}
+
+// Closed first: a page still open could not be replaced by the next export.
 int PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& page, std::FILE*& file, int&) {
-    const bool moved = MoveFileExW(temporary.c_str(), page.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    const int error = moved ? 0 : ErrnoFromWindows(GetLastError());
-    std::fclose(file);
+    errno = 0;
+    const bool closed = std::fclose(file) == 0;
     file = nullptr;
-    if (!moved) DeleteFileW(temporary.c_str());
+    int error = closed ? 0 : (errno ? errno : EIO);
+    if (!error && !MoveIntoPlace(temporary, page)) error = ErrnoFromWindows(GetLastError());
+    if (error) DeleteFileW(temporary.c_str());
     return error;
 }
 
 void RemoveTemporary(const std::filesystem::path& temporary, int&) { DeleteFileW(temporary.c_str()); }
 
-// An exclusive open fails while anyone has the file open; deleting on close
-// then removes it without following a link.
+// An exclusive open fails while anyone has the file open, and deleting on
+// close removes it without following a link. Between its close and its
+// move a finished file is not held, so only one last written a while ago
+// is taken for a dead export's.
+constexpr ULONGLONG StaleAfter = 60ull * 10'000'000;  // a minute, in the file times' 100 ns
+
 void RemoveIfStale(const std::filesystem::path& candidate) {
-    HANDLE handle = CreateFileW(candidate.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    HANDLE handle = CreateFileW(candidate.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    FILETIME written{};
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](FILETIME time) { return ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart; };
+    if (GetFileTime(handle, nullptr, nullptr, &written) && ticks(now) - ticks(written) > StaleAfter) {
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    }
+    CloseHandle(handle);
 }
 #else
 int WhyNotReplaceable(const std::filesystem::path& page) {

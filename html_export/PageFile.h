@@ -41,9 +41,11 @@ public:
     // Removes the temporary files an export that died left in the folder,
     // and only those: files of our own name pattern that no running export
     // is writing. A running export holds its temporary file so that it
-    // cannot be removed (a lock on POSIX, an open handle that does not share
-    // deletion on Windows), so two exports into one folder leave each
-    // other's files alone.
+    // cannot be removed: on POSIX by a lock it keeps until the file is in
+    // place; on Windows by a handle that does not share deletion, and for
+    // the moment between closing and moving it, by its age: only a file
+    // last written over a minute ago is removed there. So two exports into
+    // one folder leave each other's files alone.
     static void RemoveStaleFiles(const std::filesystem::path& folder);
 
 private:

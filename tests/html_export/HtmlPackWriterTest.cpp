@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
@@ -317,8 +318,11 @@ TEST_F(HtmlPackWriterTest, RemovesTheTemporaryFilesOfADeadExportOnly) {
     const std::vector<std::string> kept = {".Korvimo-0123456789ABCDEF.tmp", ".Korvimo-0123456789abcdef.tmp.bak",
                                            ".Korvimo-0123456789abcde.tmp", "Korvimo-0123456789abcdef.tmp"};
     for (const auto& name : kept) dir.Write(name, "not ours");
-    dir.Write(".Korvimo-0123456789abcdef.tmp", "left by a dead export");
+    const auto dead = dir.Write(".Korvimo-0123456789abcdef.tmp", "left by a dead export");
     const auto live = dir.Write(".Korvimo-fedcba9876543210.tmp", "being written");
+    // Left long ago: on Windows a file written just now might be another
+    // export's, finished and about to be moved into place.
+    for (const auto& file : {dead, live}) fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
     {
         const RunningExportHold hold(live);
         Fill(set, Numbered(1));

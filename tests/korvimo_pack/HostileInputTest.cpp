@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -56,7 +58,8 @@ TEST_F(HostileInputTest, SkipsWhatIsNoRegularFileWithoutWaitingAndSaysWhy) {
     };
 #ifdef _WIN32
     cases.push_back({"NUL", "not a regular file"});
-    cases.push_back({"CON", "not a regular file"});
+    // Without a console, as under Wine in a test, CON does not even open.
+    cases.push_back({"CON", GetConsoleWindow() ? "not a regular file" : "Bad file descriptor"});
 #else
     const auto fifo = input.path() / "fifo.txt";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
