@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -47,14 +48,23 @@ TEST(PlantedDll, ASystemDllOfTheSameNameBesideTheProgramIsNotLoaded) {
     fs::copy_file(WindowsPath(PLANTED_DLL_PATH), folder / "Msftedit.dll");
     const EnvironmentVariable preferNative(L"WINEDLLOVERRIDES", L"msftedit=n,b");
 
-    ProgramUnderTest program(folder / "korvimo.exe", folder);
-    const HWND display = program.Control(RichEdit);
+    // Loaded, the planted DLL leaves the program without its display, so
+    // it shows an error instead of its window.
+    std::optional<ProgramUnderTest> program;
+    std::string startFailure;
+    try {
+        program.emplace(folder / "korvimo.exe", folder);
+    } catch (const std::exception& failure) {
+        startFailure = failure.what();
+    }
     EXPECT_FALSE(fs::exists(folder / PLANTED_DLL_MARKER)) << "the planted Msftedit.dll was loaded";
+    ASSERT_TRUE(program) << startFailure;
+    const HWND display = program->Control(RichEdit);
     std::wstring className(64, L'\0');
     className.resize(GetClassNameW(display, className.data(), static_cast<int>(className.size())));
     EXPECT_EQ(_wcsicmp(className.c_str(), L"RICHEDIT50W"), 0) << ToUtf8(className);
-    EXPECT_FALSE(RemoteRichEdit(display, program.Process()).Text().empty()) << "the display shows no text";
-    EXPECT_EQ(program.Close(), 0u);
+    EXPECT_FALSE(RemoteRichEdit(display, program->Process()).Text().empty()) << "the display shows no text";
+    EXPECT_EQ(program->Close(), 0u);
 }
 
 }  // namespace
