@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -100,32 +102,81 @@ TEST_F(ConcurrentExportTest, RacingExportsLeaveEveryPageWholeFromOneOfThem) {
     }
 }
 
-#ifndef _WIN32
-// Killed at moments spread over its run, an export leaves the old page or
-// the new one whole under every name; the next export clears its
-// temporary files away.
-TEST_F(ConcurrentExportTest, AKilledExportLeavesEveryPageWhole) {
-    ASSERT_EQ(Run({"-o", Pack(), files[0]}).status, 0);
-    std::string tool = fs::absolute(KORVIMO_PACK_PATH).string();
-    for (const int delayMs : {2, 5, 10, 15, 20, 25, 30, 35, 40, 50}) {
-        SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
-        const std::string folder = Pack();
-        std::vector<char*> argv = {tool.data(), const_cast<char*>("-o"), const_cast<char*>(folder.c_str()),
-                                   files[delayMs % 2].data(), nullptr};
+// Started in the background and killed, as a crash or a closed terminal
+// would end it, with no chance to tidy up.
+class KilledRun {
+public:
+    KilledRun(const fs::path& tool, const std::vector<std::string>& args) {
+#ifdef _WIN32
+        std::wstring commandLine = L"\"" + tool.wstring() + L"\"";
+        for (const auto& arg : args) commandLine += L" \"" + fs::path(arg).wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                  nullptr, nullptr, &startup, &process_);
+#else
+        std::vector<std::string> words = {tool.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        started_ = posix_spawn(&child_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        kill(child, SIGKILL);
+#endif
+    }
+
+    bool Started() const { return started_; }
+
+    void KillAfter(std::chrono::milliseconds delay) {
+        std::this_thread::sleep_for(delay);
+#ifdef _WIN32
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, INFINITE);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+#else
+        kill(child_, SIGKILL);
         int status = 0;
-        waitpid(child, &status, 0);
+        waitpid(child_, &status, 0);
+#endif
+    }
+
+private:
+    bool started_ = false;
+#ifdef _WIN32
+    PROCESS_INFORMATION process_{};
+#else
+    pid_t child_ = 0;
+#endif
+};
+
+// Killed at moments spread over its run, an export leaves the old page or
+// the new one whole under every name; the next export clears its
+// temporary files away (on Windows only once they are a minute old).
+TEST_F(ConcurrentExportTest, AKilledExportLeavesEveryPageWhole) {
+#ifdef _WIN32
+    // A run takes a second under Wine.
+    const int delaysMs[] = {100, 200, 300, 400, 500, 650, 800, 1000};
+#else
+    const int delaysMs[] = {2, 5, 10, 15, 20, 25, 30, 35, 40, 50};
+#endif
+    ASSERT_EQ(Run({"-o", Pack(), files[0]}).status, 0);
+    for (const int delayMs : delaysMs) {
+        SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+        KilledRun run(fs::absolute(KORVIMO_PACK_PATH), {"-o", Pack(), files[delayMs % 2]});
+        ASSERT_TRUE(run.Started());
+        run.KillAfter(std::chrono::milliseconds(delayMs));
         ExpectWholePages(true);
     }
     ASSERT_EQ(Run({"-o", Pack(), files[1]}).status, 0);
+#ifdef _WIN32
+    ExpectWholePages(true);
+#else
     EXPECT_EQ(PagesIn(pack.path()), references[1]) << "temporary files were left";
+#endif
 }
 
 // Links planted at page names by anyone who may write to the folder: the
@@ -133,16 +184,17 @@ TEST_F(ConcurrentExportTest, AKilledExportLeavesEveryPageWhole) {
 TEST_F(ConcurrentExportTest, LinksAtPageNamesAreReplacedAndNeverFollowed) {
     const testing::TempDir elsewhere;
     const auto config = elsewhere.Write("config", "keep me");
-    fs::create_symlink(config, pack.path() / "Korvimo_Q2.html");
+    std::error_code error;
+    fs::create_symlink(config, pack.path() / "Korvimo_Q2.html", error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
     fs::create_symlink(fs::relative(elsewhere.path() / "created", pack.path()), pack.path() / "Korvimo_Q1.html");
-    fs::create_symlink(elsewhere.path(), pack.path() / "Korvimo_Main.html");
+    fs::create_directory_symlink(elsewhere.path(), pack.path() / "Korvimo_Main.html");
     const auto run = Run({"-o", Pack(), files[0]});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(elsewhere.Read("config"), "keep me");
     EXPECT_EQ(PagesIn(elsewhere.path()), (Pages{{"config", "keep me"}}));
     EXPECT_EQ(PagesIn(pack.path()), references[0]);
 }
-#endif
 
 }  // namespace
 }  // namespace korvimo
