@@ -39,8 +39,10 @@ TEST_F(ScriptUseTest, ReadsNamesFromAListInPlaceOfTheOption) {
     for (const char* tag : {"A", "B", "X", "Y"}) Input(std::string(tag) + ".txt", Question(tag));
     const auto a = (input.path() / "A.txt").string();
     const auto b = (input.path() / "B.txt").string();
+    const auto cyrillic = input.Write(fs::path(u8"вопросы.txt"), Question("C")).u8string();
     const Case cases[] = {
         {"LF, no end after the last name", a + "\n" + b, false, "XABY"},
+        {"a name in UTF-8", std::string(cyrillic.begin(), cyrillic.end()) + "\n", false, "XCY"},
         {"CR LF and empty lines", "\r\n" + b + "\r\n\r\n\n" + a + "\r\n", false, "XBAY"},
         {"standard input", b + "\n" + b + "\n", true, "XBBY"},
     };
