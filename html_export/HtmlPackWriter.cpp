@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "ByteFile.h"
 #include "Cp1251.h"
+#include "PageFile.h"
 
 namespace korvimo {
 
@@ -41,8 +41,8 @@ std::string_view RussianReason(int errorCode) {
     }
 }
 
-// Pages are built whole in memory and written with one call each, the way a
-// text-mode stream would write them: every LF becomes CR LF.
+// Each piece of a page is built in memory and written with one call, the way
+// a text-mode stream would write it: every LF becomes CR LF.
 class PageText {
 public:
     void Clear() { bytes_.clear(); }
@@ -71,46 +71,53 @@ private:
     std::string bytes_;
 };
 
-PackWriteResult Failure(const std::filesystem::path& file, const ByteFile& stream) {
+PackWriteResult Failure(const PageFile& page) {
     PackWriteResult result;
     result.ok = false;
-    result.failedFile = file;
-    result.errorCode = stream.ErrorCode();
-    result.reason = stream.ErrorText();
+    result.failedFile = page.Page();
+    result.errorCode = page.ErrorCode();
+    result.reason = page.ErrorText();
     return result;
 }
 
-// Writes a whole page and closes it, reporting the first step that failed.
-PackWriteResult Finish(ByteFile& stream, const std::filesystem::path& file, const PageText& page) {
-    const bool written = stream.Write(page.bytes());
-    const bool closed = stream.Close();
-    if (!written || !closed) return Failure(file, stream);
+// Writes the last of a page and puts it in place, reporting the first step
+// that failed.
+PackWriteResult Finish(PageFile& page, const PageText& text) {
+    if (!page.Write(text.bytes()) || !page.Commit()) return Failure(page);
     return {};
 }
 
-PackWriteResult WritePage(const std::filesystem::path& file, const PageText& page) {
-    ByteFile stream;
-    if (!stream.OpenForWriting(file)) return Failure(file, stream);
-    return Finish(stream, file, page);
+PackWriteResult WritePage(const std::filesystem::path& file, const PageText& text) {
+    PageFile page(file);
+    if (!page.Open()) return Failure(page);
+    return Finish(page, text);
 }
 
 }  // namespace
 
 PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
-    // The main page is created first, so a folder that takes no files fails
-    // before any answer page is written, and it stays open to the end.
-    const auto mainFile = folder / MainPageName;
-    ByteFile mainStream;
-    if (!mainStream.OpenForWriting(mainFile)) return Failure(mainFile, mainStream);
+    PageFile::RemoveStaleFiles(folder);
+    // The main page is opened first, so a folder that takes no files fails
+    // before any answer page is written. Its entries go into its temporary
+    // file as they are made, and it is put in place last.
+    PageFile mainPage(folder / MainPageName);
+    if (!mainPage.Open()) return Failure(mainPage);
 
-    PageText main;
-    main << MainOpening;
+    PageText entry;
+    entry << MainOpening;
     PageText answer;
+    int written = 0;
+    const auto counted = [&written](PackWriteResult result) {
+        result.pagesWritten = written;
+        return result;
+    };
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
-        main << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
-        main << "<a href = \"" << answerName << AnswerLinkEnd;
+        entry << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
+        entry << "<a href = \"" << answerName << AnswerLinkEnd;
+        if (!mainPage.Write(entry.bytes())) return counted(Failure(mainPage));
+        entry.Clear();
 
         answer.Clear();
         answer << "<HTML><BODY>" << set.AnswerText(i) << "\n";
@@ -119,12 +126,15 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            Finish(mainStream, mainFile, main);
-            return result;
+            if (mainPage.Commit()) ++written;
+            return counted(result);
         }
+        ++written;
     }
-    main << PageClosing;
-    return Finish(mainStream, mainFile, main);
+    entry << PageClosing;
+    auto result = Finish(mainPage, entry);
+    if (result.ok) ++written;
+    return counted(result);
 }
 
 std::string ExportFailureMessage(const PackWriteResult& result) {

@@ -138,9 +138,12 @@ private:
     bool sawMarker_ = false;
 };
 
-bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set) {
+bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError) {
     ByteFile file;
-    if (!file.OpenForReading(path)) return false;
+    if (!file.OpenForReading(path)) {
+        if (openError) *openError = file.ErrorCode();
+        return false;
+    }
     ReadOpenFile(file, set);
     return true;
 }
@@ -191,7 +194,7 @@ LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path
     for (const auto& path : paths) {
         ByteFile file;
         if (!file.OpenForReading(path)) {
-            report.filesNotOpened.push_back(path);
+            report.filesNotOpened.push_back({path, file.ErrorCode()});
             continue;
         }
         ++report.filesRead;

@@ -19,8 +19,13 @@ inline constexpr auto AnswerMarker = Cp1251(u8"Ответ:");
 
 // What a load made of the files it was given.
 struct LoadReport {
+    struct FileNotOpened {
+        std::filesystem::path path;
+        int errorCode = 0;  // why, as ByteFile::ErrorCode gives it
+    };
+
     int filesRead = 0;
-    std::vector<std::filesystem::path> filesNotOpened;
+    std::vector<FileNotOpened> filesNotOpened;
     // The encoding each file was read in, in the order read.
     std::vector<TextEncoding> encodings;
     // Memory ran out: the load stopped there, and the set holds what was
@@ -39,10 +44,11 @@ public:
     static constexpr std::size_t LineChunkSize = 4096;
     static constexpr std::size_t MaxChunk = LineChunkSize - 1;
 
-    // False, with the set untouched, when the file cannot be opened.
-    // Question numbers carry on from the set's CurrentIndex. Throws
-    // std::bad_alloc when memory runs out.
-    static bool ReadFile(const std::filesystem::path& path, QuestionSet& set);
+    // False, with the set untouched and the reason in openError if given,
+    // when the file cannot be opened; only a regular file is read.
+    // Question numbers carry on from the set's CurrentIndex.
+    // Throws std::bad_alloc when memory runs out.
+    static bool ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError = nullptr);
 
     // One load: reads the files in the given order into the set, which the
     // caller has emptied, and finishes the load if any file could be opened.

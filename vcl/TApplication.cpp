@@ -11,6 +11,10 @@ TApplication Application;
 static_assert(mbOkCancel == MB_OKCANCEL);
 
 void TApplication::Initialize() {
+    // Whatever loads a DLL later, the window system included, takes it from
+    // the system folder, not from beside the program or the current folder.
+    if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        ThrowLastError(L"DLLs could not be limited to the system folder");
     icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
 }
 

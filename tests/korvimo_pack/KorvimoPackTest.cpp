@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,70 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "Cp1251.h"
+#include "PackToolTest.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
-
-#include "Cp1251.h"
-#include "TempDir.h"
 
 namespace korvimo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LineCount;
 using testing::TempDir;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const fs::path& path) {
-    return "\"" + fs::path(path).make_preferred().string() + "\"";
-}
-
-std::string WithoutCarriageReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Runs the built tool as a user would from a shell, in the test's current
-// directory, and captures what it prints.
-class KorvimoPackTest : public ::testing::Test {
-protected:
-    ToolRun Run(const std::vector<std::string>& args) {
-        std::string command = Quoted(fs::absolute(KORVIMO_PACK_PATH));
-        for (const auto& arg : args) command += " \"" + arg + "\"";
-        command += " >" + Quoted(output.path() / "out.txt") + " 2>" + Quoted(output.path() / "err.txt");
-#ifdef _WIN32
-        // cmd /c drops the outermost quotes of a command that starts with one.
-        command = "\"" + command + "\"";
-#endif
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-#ifdef _WIN32
-        run.status = raw;
-#else
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        run.out = WithoutCarriageReturns(output.Read("out.txt"));
-        run.err = WithoutCarriageReturns(output.Read("err.txt"));
-        return run;
-    }
-
-    std::string Input(const std::string& name, std::string_view bytes) { return input.Write(name, bytes).string(); }
-
-    std::string Pack() const { return pack.path().string(); }
-
-    TempDir input;
-    TempDir pack;
-    TempDir output;
-};
+using KorvimoPackTest = testing::PackToolTest;
 
 const auto TwoQuestions = Cp1251(u8"Вопрос 1:\nСтолица?\nОтвет: Москва\nВопрос 2:\nРека?\nОтвет: Волга\n");
 const auto OneQuestion = Cp1251(u8"Вопрос 3:\nГора?\nОтвет: Эльбрус\n");
@@ -103,8 +52,8 @@ TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
     const auto folder = (input.path() / "folder.txt").string();
     const auto run = Run({"-o", Pack(), missing, Input("a.txt", TwoQuestions), folder, Input("b.txt", OneQuestion)});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + " as a file; skipped\n"
-                       "korvimo-pack: warning: cannot open " + folder + " as a file; skipped\n");
+    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + ": no such file; skipped\n"
+                       "korvimo-pack: warning: cannot open " + folder + ": is a folder; skipped\n");
     EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
 }
@@ -133,11 +82,14 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         const char* name;
         fs::path folder;
         const char* failedPage;
+        const char* end;
     };
     fs::create_directories(pack.path() / "Korvimo_Q2.html");
+    fs::create_directories(input.path() / "Korvimo_Main.html");
     const Case cases[] = {
-        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html"},
-        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html"},
+        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html", "; the pack was not written in full\n"},
+        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html", "; nothing was written\n"},
+        {"a directory where the main page belongs", input.path(), "Korvimo_Main.html", "; nothing was written\n"},
     };
     const auto file = Input("a.txt", TwoQuestions);
     for (const auto& c : cases) {
@@ -149,7 +101,7 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         EXPECT_EQ(run.err.rfind("korvimo-pack: error: cannot write " + (c.folder / c.failedPage).string() + ": ", 0),
                   0u)
             << run.err;
-        EXPECT_NE(run.err.find("; the pack was not written in full\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.end)) << run.err;
     }
 }
 
@@ -251,6 +203,9 @@ TEST_F(KorvimoPackTest, RefusesAWrongCommandLine) {
         {{"-o", Pack()}, "korvimo-pack: error: no question files given (see --help)\n"},
         {{"a.txt", "-o"}, "korvimo-pack: error: -o needs a folder (see --help)\n"},
         {{"--frobnicate", "a.txt"}, "korvimo-pack: error: unknown option --frobnicate (see --help)\n"},
+        {{"-o", "", "a.txt"}, "korvimo-pack: error: -o needs a folder, not an empty name (see --help)\n"},
+        {{"--files-from"}, "korvimo-pack: error: --files-from needs a file (see --help)\n"},
+        {{"--files-from", ""}, "korvimo-pack: error: --files-from needs a file, not an empty name (see --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "AllocationLimit.h"
+#include "ByteFile.h"
 #include "Cp1251.h"
 #include "QuestionFileReader.h"
 #include "TempDir.h"
@@ -145,6 +153,40 @@ TEST_F(QuestionFileReaderTest, UnopenableNamesReturnFalseAndLeaveTheSetAlone) {
         EXPECT_FALSE(QuestionFileReader::ReadFile(path, set));
         EXPECT_EQ(set.QuestionCount(), 1);
         EXPECT_EQ(set.CurrentIndex(), 1);
+    }
+}
+
+// The load command skips these without a word; korvimo-pack names each with
+// its reason. None may be read: a FIFO would wait for a writer and a device
+// may never end.
+TEST_F(QuestionFileReaderTest, ALoadKeepsTheReasonForEachFileItCouldNotOpen) {
+    struct Case {
+        std::filesystem::path path;
+        int errorCode;
+    };
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::vector<Case> cases = {{dir.path() / "missing.txt", ENOENT}, {dir.path() / "folder", EISDIR}};
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    cases.push_back({dir.path() / "fifo", ByteFile::NotRegularFile});
+    cases.push_back({"/dev/zero", ByteFile::NotRegularFile});
+    alarm(60);  // a hang ends the test program instead of the test run
+#endif
+    std::vector<std::filesystem::path> paths;
+    for (const auto& c : cases) paths.push_back(c.path);
+    paths.push_back(dir.Write("a.txt", Cp1251(u8"Вопрос 1:\n")));
+    set.Clear();
+    const auto report = QuestionFileReader::ReadFiles(paths, set);
+#ifndef _WIN32
+    alarm(0);
+#endif
+    EXPECT_EQ(report.filesRead, 1);
+    EXPECT_EQ(set.QuestionCount(), 1);
+    ASSERT_EQ(report.filesNotOpened.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].path.string());
+        EXPECT_EQ(report.filesNotOpened[i].path, cases[i].path);
+        EXPECT_EQ(report.filesNotOpened[i].errorCode, cases[i].errorCode);
     }
 }
 
