@@ -41,13 +41,37 @@ std::string_view RussianReason(int errorCode) {
     }
 }
 
-// Each piece of a page is built in memory and written with one call, the way
-// a text-mode stream would write it: every LF becomes CR LF.
+// A page's text on its way into its file, the way a text-mode stream would
+// write it: every LF becomes CR LF. It is handed on in pieces of about
+// PieceSize bytes, so a long answer is written without a second copy of it
+// in memory, while a page of usual size still goes out in one write.
 class PageText {
 public:
-    void Clear() { bytes_.clear(); }
+    explicit PageText(PageFile& page) : page_(page) {}
 
     PageText& operator<<(std::string_view text) {
+        while (!text.empty()) {
+            const std::string_view piece = text.substr(0, PieceSize);
+            text.remove_prefix(piece.size());
+            AppendWithCrLf(piece);
+            if (bytes_.size() >= PieceSize) Flush();
+        }
+        return *this;
+    }
+
+    PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
+
+    // False once any piece could not be written; what follows is dropped.
+    bool Flush() {
+        if (!failed_ && !bytes_.empty()) failed_ = !page_.Write(bytes_);
+        bytes_.clear();
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t PieceSize = 1 << 16;
+
+    void AppendWithCrLf(std::string_view text) {
         const char* p = text.data();
         const char* end = p + text.size();
         while (p < end) {
@@ -60,15 +84,11 @@ public:
             bytes_.append("\r\n");
             p = lf + 1;
         }
-        return *this;
     }
 
-    PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
-
-    std::string_view bytes() const { return bytes_; }
-
-private:
+    PageFile& page_;
     std::string bytes_;
+    bool failed_ = false;
 };
 
 PackWriteResult Failure(const PageFile& page) {
@@ -82,14 +102,17 @@ PackWriteResult Failure(const PageFile& page) {
 
 // Writes the last of a page and puts it in place, reporting the first step
 // that failed.
-PackWriteResult Finish(PageFile& page, const PageText& text) {
-    if (!page.Write(text.bytes()) || !page.Commit()) return Failure(page);
+PackWriteResult Finish(PageFile& page, PageText& text) {
+    if (!text.Flush() || !page.Commit()) return Failure(page);
     return {};
 }
 
-PackWriteResult WritePage(const std::filesystem::path& file, const PageText& text) {
+PackWriteResult WriteAnswerPage(const std::filesystem::path& file, std::string_view answerText, int nextQuestion) {
     PageFile page(file);
     if (!page.Open()) return Failure(page);
+    PageText text(page);
+    text << "<HTML><BODY>" << answerText << "\n";
+    text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
     return Finish(page, text);
 }
 
@@ -103,9 +126,8 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     PageFile mainPage(folder / MainPageName);
     if (!mainPage.Open()) return Failure(mainPage);
 
-    PageText entry;
-    entry << MainOpening;
-    PageText answer;
+    PageText main(mainPage);
+    main << MainOpening;
     int written = 0;
     const auto counted = [&written](PackWriteResult result) {
         result.pagesWritten = written;
@@ -114,15 +136,11 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
-        entry << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
-        entry << "<a href = \"" << answerName << AnswerLinkEnd;
-        if (!mainPage.Write(entry.bytes())) return counted(Failure(mainPage));
-        entry.Clear();
+        main << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
+        main << "<a href = \"" << answerName << AnswerLinkEnd;
+        if (!main.Flush()) return counted(Failure(mainPage));
 
-        answer.Clear();
-        answer << "<HTML><BODY>" << set.AnswerText(i) << "\n";
-        answer << "<br><a href = \"Korvimo_Main.html#Q" << i + 1 << NextQuestionLinkEnd << PageClosing;
-        const auto result = WritePage(folder / answerName, answer);
+        const auto result = WriteAnswerPage(folder / answerName, set.AnswerText(i), i + 1);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
@@ -131,8 +149,8 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         }
         ++written;
     }
-    entry << PageClosing;
-    auto result = Finish(mainPage, entry);
+    main << PageClosing;
+    auto result = Finish(mainPage, main);
     if (result.ok) ++written;
     return counted(result);
 }
