@@ -62,6 +62,17 @@ setup_wine() {
         wineboot --init >/dev/null 2>&1 || true
         wineserver -w || true
     fi
+    # The window asks for Verdana and MS Sans Serif, which Wine lacks; without
+    # a stand-in that has Cyrillic, its font chooser offers faces that show
+    # Cyrillic as empty boxes. DejaVu Sans stands in for both.
+    need_packages fonts-dejavu-core
+    if ! grep -q 'Fonts\\\\Replacements' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        for face in Verdana "MS Sans Serif"; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "DejaVu Sans" /f >/dev/null 2>&1 ||
+                { echo "cannot set Wine's font replacements" >&2; return 1; }
+        done
+        wineserver -w || true
+    fi
 }
 
 # Starts a virtual X display unless one is given, and stops it on exit.

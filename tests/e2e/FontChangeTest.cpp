@@ -3,6 +3,7 @@
 #include "DriverError.h"
 #include "FixedTexts.h"
 #include "FontChooserWindow.h"
+#include "FontGlyphs.h"
 #include "KorvimoTest.h"
 #include "WideText.h"
 
@@ -76,6 +77,30 @@ TEST_F(FontChangeTest, ColourChosenBeforeAnyLoadHoldsUntilShowAnswerShowsTheRedN
     Click(AnswerButton);
     EXPECT_EQ(DisplayText(), Shows({NotLoadedNotice}));
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clRed));
+}
+
+TEST_F(FontChangeTest, ChoosingOnlyASizeKeepsTheFaceAndTheCyrillicScript) {
+    Load({FirstFile()});
+    const std::string question = DisplayText();
+    const auto before = Display().AllTextFormat();
+    const std::wstring letters = FromUtf8(reinterpret_cast<const char*>(u8"АБВЖЯабвжяЁё"));
+    EXPECT_EQ(ToUtf8(MissingGlyphs(before.face, before.charset, letters)), "") << "before the change";
+
+    auto [press, chooser] = OpenFontChooser();
+    EXPECT_EQ(ToUtf8(chooser.ChosenFace()), ToUtf8(before.face)) << "the chooser opens on the face in use";
+    EXPECT_EQ(ToUtf8(chooser.ChosenScript()), "Cyrillic");
+    const auto points = [](LONG twips) { return std::to_string((twips + 10) / 20); };
+    EXPECT_EQ(ToUtf8(chooser.ChosenSize()), points(before.heightTwips)) << "and on the size in use";
+    chooser.ChooseSize(L"20");
+    chooser.Confirm();
+    WaitClickDone(press);
+
+    const auto after = Display().AllTextFormat();
+    EXPECT_EQ(DisplayText(), question);
+    EXPECT_EQ(ToUtf8(after.face), ToUtf8(before.face));
+    EXPECT_EQ(after.charset, RUSSIAN_CHARSET);
+    EXPECT_EQ(points(after.heightTwips), "20");
+    EXPECT_EQ(ToUtf8(MissingGlyphs(after.face, after.charset, letters)), "") << "Cyrillic letters have glyphs";
 }
 
 }  // namespace
