@@ -44,6 +44,8 @@ void FontChooserWindow::ChooseSize(const std::wstring& points) const { SelectTex
 
 std::wstring FontChooserWindow::ChosenScript() const { return ItemText(ScriptBox); }
 
+void FontChooserWindow::ChooseScript(const std::wstring& script) const { SelectText(ScriptBox, script, "the script"); }
+
 COLORREF FontChooserWindow::ChosenColor() const {
     HWND box = Item(ColorBox);
     const LRESULT index = Send(box, CB_GETCURSEL, 0, 0);

@@ -23,6 +23,7 @@ public:
     void ChooseSize(const std::wstring& points) const;
     // The script box's text: "Cyrillic".
     std::wstring ChosenScript() const;
+    void ChooseScript(const std::wstring& script) const;
     COLORREF ChosenColor() const;
     void ChooseColor(COLORREF color) const;
     void Confirm() const { Close(IDOK); }
