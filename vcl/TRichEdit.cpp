@@ -22,6 +22,11 @@ constexpr UINT_PTR HandOverTimer = 1;
 // (8 s for 500000 characters); past this length a fresh control is quicker.
 constexpr int LongestTextToClear = 32 * 1024;
 
+// Adding after a paragraph lays that paragraph out again, at a cost that
+// grows with the square of its length; past this length the addition waits
+// for a timer tick of its own rather than lengthen the command's.
+constexpr std::size_t LongestParagraphToFollowAtOnce = 1024;
+
 }  // namespace
 
 struct RichEditProcedure {
@@ -69,13 +74,15 @@ void ApplyFont(HWND window, const TFont& font) {
     SendMessageW(window, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
-void InsertAtEnd(HWND window, const std::wstring& text) {
+}  // namespace
+
+void TRichEdit::InsertAtEnd(WindowHandle window, const std::wstring& text) {
     CHARRANGE end{-1, -1};
     SendMessageW(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
     SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::size_t lastBreak = text.rfind(L'\r');
+    lastParagraph_ = lastBreak == std::wstring::npos ? lastParagraph_ + text.size() : text.size() - lastBreak - 1;
 }
-
-}  // namespace
 
 TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec)
     : library_(L"Msftedit.dll"), parent_(parent), spec_(spec), font_(parent.Font()), window_(CreateControl()) {}
@@ -103,6 +110,7 @@ void TRichEdit::Clear() {
     HWND window = window_->Handle();
     pending_.clear();
     hasLines_ = false;
+    lastParagraph_ = 0;
     if (!window) return;
     KillTimer(window, HandOverTimer);
     if (GetWindowTextLengthW(window) <= LongestTextToClear) {
@@ -131,9 +139,12 @@ void TRichEdit::Add(std::string_view line) {
     // a posted message brings the next piece: the window system delivers it
     // only once input and painting are done, so clicks get through. Clear
     // drops what is still waiting.
-    const bool handingOver = !pending_.empty();
+    const bool waits = !pending_.empty() || lastParagraph_ > LongestParagraphToFollowAtOnce;
     for (auto& piece : SplitIntoPieces(text)) pending_.push_back(std::move(piece));
-    if (handingOver) return;
+    if (waits) {
+        SetTimer(window, HandOverTimer, USER_TIMER_MINIMUM, nullptr);
+        return;
+    }
 
     InsertAtEnd(window, pending_.front());
     pending_.pop_front();

@@ -36,6 +36,7 @@ private:
     friend struct RichEditProcedure;
     std::unique_ptr<ChildWindow> CreateControl();
     void HandOverPiece();
+    void InsertAtEnd(WindowHandle window, const std::wstring& text);
 
     // Declared first so that the control's window is gone before the DLL
     // that runs it is freed.
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<ChildWindow> window_;
     // Since the last Clear; an added empty line leaves no text to tell by.
     bool hasLines_ = false;
+    // Characters in the control after its last paragraph break.
+    std::size_t lastParagraph_ = 0;
     // Text added but not yet in the control, in the order it goes in.
     std::deque<std::wstring> pending_;
 };

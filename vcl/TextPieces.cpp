@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t PieceCost = 48 * 1024;
 
 std::size_t LayoutCost(std::size_t paragraphLength) {
-    return paragraphLength + paragraphLength * paragraphLength / 64;
+    return paragraphLength + paragraphLength * paragraphLength / 128;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace vcl {
 // control takes in well under half a second each, cutting only after a CR.
 // Under Wine the control lays a paragraph out in time that grows with the
 // square of its length: one paragraph of 4096 characters costs about as
-// much as 200000 characters in short lines. A paragraph that alone exceeds
+// much as 100000 characters in short lines. A paragraph that alone exceeds
 // a piece's share becomes a piece of its own. The pieces are copies, so
 // they outlive the text they came from.
 std::vector<std::wstring> SplitIntoPieces(std::wstring_view text);
