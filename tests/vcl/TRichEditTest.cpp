@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "TButton.h"
 #include "TForm.h"
 #include "TestForm.h"
 #include "Win32.h"
@@ -33,6 +34,28 @@ protected:
         format.cbSize = sizeof format;
         SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         return (format.dwMask & CFM_COLOR) ? format.crTextColor : 0xFFFFFFFF;
+    }
+
+    // Delivers the window's messages, timer ticks included, until the
+    // control has taken everything added; false if it has not in time.
+    bool HandOverEverything() const {
+        for (int i = 0; i < 2000; ++i) {
+            const int before = GetWindowTextLengthW(Control());
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            Sleep(15);
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            if (GetWindowTextLengthW(Control()) == before) return true;
+        }
+        return false;
+    }
+
+    // Lines of 70 letters, as many as make up the given number of characters.
+    static std::string Lines(std::size_t size) {
+        std::string text;
+        while (text.size() < size) text += std::string(70, 'a') + '\n';
+        text.pop_back();
+        return text;
     }
 
     vcl::TForm form_{vcl::testing::TestFormSpec()};
@@ -99,6 +122,65 @@ TEST_F(TRichEditTest, TabLeavesTheControlAndEnterStaysInIt) {
     const auto enterCode = SendMessageW(Control(), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
     EXPECT_EQ(tabCode & (DLGC_WANTTAB | DLGC_WANTMESSAGE), 0);
     EXPECT_NE(enterCode & DLGC_WANTMESSAGE, 0);
+}
+
+TEST_F(TRichEditTest, ALongTextShowsItsTopAtOnceAndTheRestFollowsInOrder) {
+    const std::string text = Lines(200 * 1024);
+    edit_.Add(text);
+    edit_.Add("after");
+    const int atOnce = GetWindowTextLengthW(Control());
+    EXPECT_GT(atOnce, 0);
+    EXPECT_LT(atOnce, static_cast<int>(text.size())) << "the rest waits for timer ticks";
+    EXPECT_EQ(SendMessageW(Control(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    // The user's selection and view stay where they are while the rest goes in.
+    CHARRANGE chosen{3, 5};
+    SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
+    ASSERT_TRUE(HandOverEverything());
+    std::wstring expected(text.begin(), text.end());
+    for (auto& c : expected)
+        if (c == L'\n') c = L'\r';
+    EXPECT_EQ(Text(), expected + L"\rafter");
+    CHARRANGE selection{};
+    SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(selection.cpMin, 3);
+    EXPECT_EQ(selection.cpMax, 5);
+    EXPECT_EQ(SendMessageW(Control(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl) {
+    vcl::TButton before(form_, {120, 0, 160, 80, 25, "before", -1});
+    vcl::TButton after(form_, {121, 100, 160, 80, 25, "after", 9});
+    vcl::TFont font = edit_.Font();
+    font.Name = L"Tahoma";
+    font.Color = 0x008000;
+    edit_.SetFont(font);
+    edit_.Add(Lines(200 * 1024));
+    ASSERT_TRUE(HandOverEverything());
+    edit_.Add(Lines(200 * 1024));
+    HWND old = Control();
+    SetFocus(old);
+
+    edit_.Clear();
+    edit_.Add("x");
+    ASSERT_TRUE(HandOverEverything());
+    EXPECT_EQ(Text(), L"x") << "nothing of the long text came after the Clear";
+    EXPECT_FALSE(IsWindow(old)) << "a long text is not cleared but goes with its control";
+    ASSERT_NE(Control(), nullptr) << "the new control has the old one's ID";
+    EXPECT_EQ(GetFocus(), Control()) << "and its focus";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), GetDlgItem(form_.Handle(), 120), FALSE), Control()) << "its place in the tab order";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), Control(), FALSE), GetDlgItem(form_.Handle(), 121));
+    EXPECT_EQ(TextColour(), 0x008000u) << "its font";
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, L"Tahoma");
+    MSG tab{};
+    tab.hwnd = Control();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(SendMessageW(Control(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & DLGC_WANTTAB, 0)
+        << "and it leaves Tab to the form";
 }
 
 }  // namespace
