@@ -75,6 +75,17 @@ setup_wine() {
     fi
 }
 
+# The Wine prefix of the tests and the window benchmark, in which Wine draws
+# and manages its windows itself: the virtual display has no window manager,
+# and Wine would wait two seconds for one whenever a window closes.
+# ./scripts/start keeps the usual prefix, where the desktop's window manager
+# does that work.
+setup_test_wine() {
+    setup_wine wineprefix-tests
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+        { echo "cannot tell Wine to manage its windows itself" >&2; return 1; }
+}
+
 # Starts a virtual X display unless one is given, and stops it on exit.
 start_virtual_display() {
     need_packages xvfb xauth

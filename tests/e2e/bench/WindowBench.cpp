@@ -1,7 +1,7 @@
 // Times korvimo.exe's window on long questions and answers, as a user would
 // see them: each click until the top of the new text is on show, the longest
 // the window took meanwhile to answer a message, and until the last piece of
-// the text is in the display. Run it through ./scripts/bench-window.
+// the text is in the display. ./scripts/bench-window runs it.
 
 #include <windows.h>
 
