@@ -16,7 +16,8 @@ namespace {
 
 constexpr wchar_t OriginalProcedureProperty[] = L"vcl.TRichEdit.original";
 constexpr wchar_t OwnerProperty[] = L"vcl.TRichEdit";
-constexpr UINT_PTR HandOverTimer = 1;
+// Clear of the timers the control may set for itself.
+constexpr UINT_PTR HandOverTimer = 0x4B56;
 
 // Clearing a text costs the square of its length in the control under Wine
 // (8 s for 500000 characters); past this length a fresh control is quicker.
