@@ -107,6 +107,15 @@ std::unique_ptr<ChildWindow> TRichEdit::CreateControl() {
     return control;
 }
 
+void TRichEdit::Recreate() {
+    // The new control takes the old one's place in the tab order, its ID
+    // and its font; the old one goes once the new one stands.
+    const bool focused = GetFocus() == window_->Handle();
+    window_ = CreateControl();
+    lastParagraph_ = 0;
+    if (focused) SetFocus(window_->Handle());
+}
+
 void TRichEdit::Clear() {
     HWND window = window_->Handle();
     pending_.clear();
@@ -114,15 +123,10 @@ void TRichEdit::Clear() {
     lastParagraph_ = 0;
     if (!window) return;
     KillTimer(window, HandOverTimer);
-    if (GetWindowTextLengthW(window) <= LongestTextToClear) {
+    if (GetWindowTextLengthW(window) <= LongestTextToClear)
         SetWindowTextW(window, L"");
-        return;
-    }
-    // The new control takes the old one's place in the tab order, its ID
-    // and its font; the old one goes once the new one stands.
-    const bool focused = GetFocus() == window;
-    window_ = CreateControl();
-    if (focused) SetFocus(window_->Handle());
+    else
+        Recreate();
 }
 
 void TRichEdit::Add(std::string_view line) {
@@ -142,11 +146,14 @@ void TRichEdit::Add(std::string_view line) {
     // drops what is still waiting.
     const bool waits = !pending_.empty() || lastParagraph_ > LongestParagraphToFollowAtOnce;
     for (auto& piece : SplitIntoPieces(text)) pending_.push_back(std::move(piece));
-    if (waits) {
+    if (waits)
         SetTimer(window, HandOverTimer, USER_TIMER_MINIMUM, nullptr);
-        return;
-    }
+    else
+        StartHandOver();
+}
 
+void TRichEdit::StartHandOver() {
+    HWND window = window_->Handle();
     InsertAtEnd(window, pending_.front());
     pending_.pop_front();
     // Adding scrolled to the end; a question or answer is read from its top.
@@ -180,7 +187,29 @@ void TRichEdit::HandOverPiece() {
 
 void TRichEdit::SetFont(const TFont& font) {
     font_ = font;
-    ApplyFont(window_->Handle(), font_);
+    HWND window = window_->Handle();
+    if (!window) return;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
+    GETTEXTEX request{};
+    request.cb = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    request.flags = GT_DEFAULT;  // paragraphs end in a CR, as added
+    request.codepage = 1200;     // UTF-16
+    text.resize(static_cast<std::size_t>(SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+                                                      reinterpret_cast<LPARAM>(text.data()))));
+    if (LayoutCost(text) <= PieceCost) {
+        ApplyFont(window, font_);
+        return;
+    }
+    // A new format for all of a long text lays all of it out again in one
+    // go; a fresh control in the new font takes the text back in pieces,
+    // ahead of what was still waiting, and shows it from its top.
+    KillTimer(window, HandOverTimer);
+    std::deque<std::wstring> waiting = std::move(pending_);
+    pending_.clear();
+    for (auto& piece : SplitIntoPieces(text)) pending_.push_back(std::move(piece));
+    for (auto& piece : waiting) pending_.push_back(std::move(piece));
+    Recreate();
+    StartHandOver();
 }
 
 }  // namespace vcl

@@ -36,6 +36,9 @@ public:
 private:
     friend struct RichEditProcedure;
     std::unique_ptr<ChildWindow> CreateControl();
+    void Recreate();
+    // Puts the first waiting piece in and the view on the top of the text.
+    void StartHandOver();
     void HandOverPiece();
     void InsertAtEnd(WindowHandle window, const std::wstring& text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,5 +15,10 @@ namespace vcl {
 // a piece's share becomes a piece of its own. The pieces are copies, so
 // they outlive the text they came from.
 std::vector<std::wstring> SplitIntoPieces(std::wstring_view text);
+
+// What laying the text out costs the control, in characters of short lines,
+// and what one piece may cost.
+std::size_t LayoutCost(std::wstring_view text);
+inline constexpr std::size_t PieceCost = 48 * 1024;  // about 0.1 s under Wine
 
 }  // namespace vcl

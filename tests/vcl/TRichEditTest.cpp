@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ protected:
         while (text.size() < size) text += std::string(70, 'a') + '\n';
         text.pop_back();
         return text;
+    }
+
+    // An ASCII text as the control holds it.
+    static std::wstring AsParagraphs(const std::string& text) {
+        std::wstring paragraphs(text.begin(), text.end());
+        std::replace(paragraphs.begin(), paragraphs.end(), L'\n', L'\r');
+        return paragraphs;
     }
 
     vcl::TForm form_{vcl::testing::TestFormSpec()};
@@ -137,15 +145,29 @@ TEST_F(TRichEditTest, ALongTextShowsItsTopAtOnceAndTheRestFollowsInOrder) {
     CHARRANGE chosen{3, 5};
     SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
     ASSERT_TRUE(HandOverEverything());
-    std::wstring expected(text.begin(), text.end());
-    for (auto& c : expected)
-        if (c == L'\n') c = L'\r';
-    EXPECT_EQ(Text(), expected + L"\rafter");
+    EXPECT_EQ(Text(), AsParagraphs(text) + L"\rafter");
     CHARRANGE selection{};
     SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     EXPECT_EQ(selection.cpMin, 3);
     EXPECT_EQ(selection.cpMax, 5);
     EXPECT_EQ(SendMessageW(Control(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(TRichEditTest, AFontChangeOnALongTextKeepsItAndWhatIsStillToCome) {
+    const std::string text = Lines(200 * 1024);
+    edit_.Add(text);
+    vcl::TFont font = edit_.Font();
+    font.Name = L"Tahoma";
+    font.Color = 0x0000FF;
+    edit_.SetFont(font);
+    edit_.Add("after");
+    ASSERT_TRUE(HandOverEverything());
+    EXPECT_EQ(Text(), AsParagraphs(text) + L"\rafter");
+    EXPECT_EQ(TextColour(), 0x0000FFu);
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, L"Tahoma");
 }
 
 TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl) {

@@ -20,6 +20,7 @@
 #include "DialogFinder.h"
 #include "DriverError.h"
 #include "FileChooserWindow.h"
+#include "FontChooserWindow.h"
 #include "ProgramUnderTest.h"
 #include "WideText.h"
 
@@ -109,6 +110,7 @@ std::vector<Case> Cases() {
                              {{"load", LoadButton, Top(shortQuestion)},
                               {"answer", AnswerButton, Top(answer)},
                               {"answer again", AnswerButton, Top(answer)},
+                              {"font size", FontButton, Top(answer)},
                               {"next after", NextButton, Top(shortQuestion)}}});
         }
     }
@@ -117,6 +119,7 @@ std::vector<Case> Cases() {
                      {{"load", LoadButton, Top(shortQuestion)},
                       {"answer", AnswerButton, Top(huge)},
                       {"answer again", AnswerButton, Top(huge)},
+                      {"font size", FontButton, Top(huge)},
                       {"next after", NextButton, Top(shortQuestion)}}});
     return cases;
 }
@@ -157,9 +160,15 @@ Figures TimeStep(ProgramUnderTest& program, Pinger& pinger, const Step& step, co
     std::wstring start;
     ButtonPress press(program.Control(step.button));
     auto clicked = Clock::now();
+    // Timed from the moment the chooser closes.
     if (step.button == LoadButton) {
         FileChooserWindow chooser(DialogFinder(program.ProcessId(), program.Window()).WaitFor());
         chooser.Choose(folder, {fileName});
+        clicked = Clock::now();
+    } else if (step.button == FontButton) {
+        FontChooserWindow chooser(DialogFinder(program.ProcessId(), program.Window()).WaitFor());
+        chooser.ChooseSize(chooser.ChosenSize() == L"20" ? L"14" : L"20");
+        chooser.Confirm();
         clicked = Clock::now();
     }
     pinger.Restart();
