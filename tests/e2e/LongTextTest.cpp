@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "FixedTexts.h"
+#include "FontChooserWindow.h"
 #include "KorvimoTest.h"
 #include "Wait.h"
 
@@ -55,6 +56,15 @@ TEST_F(LongTextTest, TextsPastTheDisplaysLimitsShowTheirStartAndSaySoInTheSameCo
         EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
         EXPECT_EQ(Display().FirstVisibleLine(), 0) << "read from its top";
     }
+    const std::string shownAnswer = DisplayText();
+    auto [press, chooser] = OpenFontChooser();
+    chooser.ChooseSize(L"20");
+    chooser.Confirm();
+    WaitClickDone(press);
+    EXPECT_EQ(WholeDisplayText(), shownAnswer) << "a font change keeps the text";
+    EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
+    EXPECT_EQ((Display().AllTextFormat().heightTwips + 10) / 20, 20);
+    EXPECT_EQ(Display().FirstVisibleLine(), 0);
     Click(NextButton);
     EXPECT_EQ(WholeDisplayText(), shownQuestion) << "the one question again, after the long answer";
 }
