@@ -94,8 +94,8 @@ std::unique_ptr<ChildWindow> TRichEdit::CreateControl() {
                                                  WS_EX_CLIENTEDGE, spec_);
     HWND window = control->Handle();
     // Plain text keeps one format for everything, pasted text included. One
-    // level of undo does for what the user types; more levels double the
-    // cost of adding text.
+    // level of undo does for what the user types; more levels make adding
+    // a long text dearer.
     SendMessageW(window, EM_SETTEXTMODE, TM_PLAINTEXT | TM_SINGLELEVELUNDO | TM_MULTICODEPAGE, 0);
     SendMessageW(window, EM_EXLIMITTEXT, 0, 64 * 1024 * 1024);
     SendMessageW(window, EM_SETTARGETDEVICE, 0, 0);  // wrap at the control's width

@@ -11,16 +11,10 @@ namespace {
 class LongTextTest : public KorvimoTest {
 protected:
     // A long text reaches the display in pieces after the click is over:
-    // its text once it has stopped growing.
-    std::string WholeDisplayText() const {
-        std::string text = DisplayText();
-        for (int i = 0; i < 600; ++i) {
-            Sleep(200);
-            std::string now = DisplayText();
-            if (now == text) return text;
-            text = std::move(now);
-        }
-        ADD_FAILURE() << "the display kept growing";
+    // the display's text once it is the one expected, or after a long while.
+    std::string DisplayTextOnceItIs(const std::string& expected) const {
+        std::string text;
+        WaitUntil([&] { return (text = DisplayText()) == expected; }, Millis(60000));
         return text;
     }
 
@@ -45,28 +39,28 @@ TEST_F(LongTextTest, TextsPastTheDisplaysLimitsShowTheirStartAndSaySoInTheSameCo
     const std::string answer = Text(Cp1251(u8"Ответ: ").str(), 300 * K, true);
     Load({QuestionFile{L"длинный.txt", {}, {{question, answer}}}});
     const std::string shownQuestion = Shows({question.substr(0, 4 * K), Notice(4, 10), AnswerHint});
-    EXPECT_EQ(WholeDisplayText(), shownQuestion) << "a line is shown up to 4 KB";
+    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion), shownQuestion) << "a line is shown up to 4 KB";
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clBlack));
     EXPECT_EQ(Display().FirstVisibleLine(), 0);
 
+    const std::string shownAnswer = Shows({answer.substr(0, 256 * K), Notice(256, 300)});
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE("answer shown time " + std::to_string(time));
         Click(AnswerButton);
-        EXPECT_EQ(WholeDisplayText(), Shows({answer.substr(0, 256 * K), Notice(256, 300)})) << "a text up to 256 KB";
+        EXPECT_EQ(DisplayTextOnceItIs(shownAnswer), shownAnswer) << "a text up to 256 KB";
         EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
         EXPECT_EQ(Display().FirstVisibleLine(), 0) << "read from its top";
     }
-    const std::string shownAnswer = DisplayText();
     auto [press, chooser] = OpenFontChooser();
     chooser.ChooseSize(L"20");
     chooser.Confirm();
     WaitClickDone(press);
-    EXPECT_EQ(WholeDisplayText(), shownAnswer) << "a font change keeps the text";
+    EXPECT_EQ(DisplayTextOnceItIs(shownAnswer), shownAnswer) << "a font change keeps the text";
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clGreen));
     EXPECT_EQ((Display().AllTextFormat().heightTwips + 10) / 20, 20);
     EXPECT_EQ(Display().FirstVisibleLine(), 0);
     Click(NextButton);
-    EXPECT_EQ(WholeDisplayText(), shownQuestion) << "the one question again, after the long answer";
+    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion), shownQuestion) << "the one question again, after the long answer";
 }
 
 TEST_F(LongTextTest, AClickWhileALongTextIsStillComingShowsOnlyItsOwnText) {
@@ -75,7 +69,10 @@ TEST_F(LongTextTest, AClickWhileALongTextIsStillComingShowsOnlyItsOwnText) {
     Load({QuestionFile{L"длинный.txt", {}, {{question, answer}}}});
     Click(AnswerButton);
     Click(NextButton);
-    EXPECT_EQ(WholeDisplayText(), Shows({question, AnswerHint}));
+    const std::string shown = Shows({question, AnswerHint});
+    EXPECT_EQ(DisplayText(), shown) << "at once, as a short text is";
+    Sleep(500);
+    EXPECT_EQ(DisplayText(), shown) << "and nothing of the answer follows";
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clBlack));
 }
 

@@ -37,18 +37,18 @@ protected:
         return (format.dwMask & CFM_COLOR) ? format.crTextColor : 0xFFFFFFFF;
     }
 
-    // Delivers the window's messages, timer ticks included, until the
-    // control has taken everything added; false if it has not in time.
-    bool HandOverEverything() const {
-        for (int i = 0; i < 2000; ++i) {
-            const int before = GetWindowTextLengthW(Control());
+    // Delivers the thread's messages, timer ticks included, until the
+    // condition holds; false if it still does not after a generous while.
+    template <class Condition>
+    static bool DeliverMessagesUntil(Condition condition, DWORD milliseconds = 20000) {
+        const DWORD start = GetTickCount();
+        for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-            Sleep(15);
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-            if (GetWindowTextLengthW(Control()) == before) return true;
+            if (condition()) return true;
+            if (GetTickCount() - start > milliseconds) return false;
+            Sleep(20);
         }
-        return false;
     }
 
     // Lines of 70 letters, as many as make up the given number of characters.
@@ -144,8 +144,8 @@ TEST_F(TRichEditTest, ALongTextShowsItsTopAtOnceAndTheRestFollowsInOrder) {
     // The user's selection and view stay where they are while the rest goes in.
     CHARRANGE chosen{3, 5};
     SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
-    ASSERT_TRUE(HandOverEverything());
-    EXPECT_EQ(Text(), AsParagraphs(text) + L"\rafter");
+    const std::wstring whole = AsParagraphs(text) + L"\rafter";
+    EXPECT_TRUE(DeliverMessagesUntil([&] { return Text() == whole; }));
     CHARRANGE selection{};
     SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     EXPECT_EQ(selection.cpMin, 3);
@@ -161,8 +161,8 @@ TEST_F(TRichEditTest, AFontChangeOnALongTextKeepsItAndWhatIsStillToCome) {
     font.Color = 0x0000FF;
     edit_.SetFont(font);
     edit_.Add("after");
-    ASSERT_TRUE(HandOverEverything());
-    EXPECT_EQ(Text(), AsParagraphs(text) + L"\rafter");
+    const std::wstring whole = AsParagraphs(text) + L"\rafter";
+    EXPECT_TRUE(DeliverMessagesUntil([&] { return Text() == whole; }));
     EXPECT_EQ(TextColour(), 0x0000FFu);
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;
@@ -177,16 +177,17 @@ TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl)
     font.Name = L"Tahoma";
     font.Color = 0x008000;
     edit_.SetFont(font);
-    edit_.Add(Lines(200 * 1024));
-    ASSERT_TRUE(HandOverEverything());
-    edit_.Add(Lines(200 * 1024));
+    const std::string lines = Lines(200 * 1024);
+    edit_.Add(lines);
+    ASSERT_TRUE(DeliverMessagesUntil([&] { return Text() == AsParagraphs(lines); }));
+    edit_.Add(lines);
     HWND old = Control();
     SetFocus(old);
 
     edit_.Clear();
     edit_.Add("x");
-    ASSERT_TRUE(HandOverEverything());
-    EXPECT_EQ(Text(), L"x") << "nothing of the long text came after the Clear";
+    EXPECT_FALSE(DeliverMessagesUntil([&] { return Text() != L"x"; }, 500))
+        << "nothing of the long text came after the Clear";
     EXPECT_FALSE(IsWindow(old)) << "a long text is not cleared but goes with its control";
     ASSERT_NE(Control(), nullptr) << "the new control has the old one's ID";
     EXPECT_EQ(GetFocus(), Control()) << "and its focus";
