@@ -1,5 +1,7 @@
 #include "RichEditDisplay.h"
 
+#include "DisplayExcerpt.h"
+
 namespace korvimo {
 
 void RichEditDisplay::Clear() { richEdit_.Clear(); }
@@ -10,6 +12,10 @@ void RichEditDisplay::SetColor(Color color) {
     richEdit_.SetFont(font);
 }
 
-void RichEditDisplay::AppendLine(std::string_view cp1251Text) { richEdit_.Add(cp1251Text); }
+void RichEditDisplay::AppendLine(std::string_view cp1251Text) {
+    const DisplayExcerpt excerpt = ExcerptForDisplay(cp1251Text);
+    richEdit_.Add(excerpt.shown);
+    if (!excerpt.notice.empty()) richEdit_.Add(excerpt.notice);
+}
 
 }  // namespace korvimo

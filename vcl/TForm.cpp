@@ -99,6 +99,9 @@ void TForm::Show() {
 HFONT__* TForm::FontHandle() const { return fontHandle_->Get(); }
 
 void TForm::PlaceInTabOrder(WindowHandle control, int tabOrder) {
+    // A control made anew in place of another follows the one it replaces,
+    // which is gone by the next time.
+    std::erase_if(tabOrder_, [](const auto& entry) { return !IsWindow(entry.second); });
     // Tab follows the order of the form's children, first to last.
     auto after = std::find_if(tabOrder_.begin(), tabOrder_.end(), [&](const auto& entry) { return entry.first > tabOrder; });
     HWND insertAfter = after == tabOrder_.begin() ? HWND_TOP : std::prev(after)->second;

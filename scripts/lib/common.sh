@@ -62,6 +62,28 @@ setup_wine() {
         wineboot --init >/dev/null 2>&1 || true
         wineserver -w || true
     fi
+    # The window asks for Verdana and MS Sans Serif, which Wine lacks; without
+    # a stand-in that has Cyrillic, its font chooser offers faces that show
+    # Cyrillic as empty boxes. DejaVu Sans stands in for both.
+    need_packages fonts-dejavu-core
+    if ! grep -q 'Fonts\\\\Replacements' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        for face in Verdana "MS Sans Serif"; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "DejaVu Sans" /f >/dev/null 2>&1 ||
+                { echo "cannot set Wine's font replacements" >&2; return 1; }
+        done
+        wineserver -w || true
+    fi
+}
+
+# The Wine prefix of the tests and the window benchmark, in which Wine draws
+# and manages its windows itself: the virtual display has no window manager,
+# and Wine would wait two seconds for one whenever a window closes.
+# ./scripts/start keeps the usual prefix, where the desktop's window manager
+# does that work.
+setup_test_wine() {
+    setup_wine wineprefix-tests
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+        { echo "cannot tell Wine to manage its windows itself" >&2; return 1; }
 }
 
 # Starts a virtual X display unless one is given, and stops it on exit.

@@ -5,13 +5,7 @@ need_build_tools
 need_windows_tools
 need_packages x11-utils imagemagick
 start_virtual_display
-# A prefix of the tests' own, in which Wine draws and manages its windows
-# itself: the virtual display has no window manager, and Wine would wait two
-# seconds for one whenever a window closes. ./scripts/start keeps the usual
-# prefix, where the desktop's window manager does that work.
-setup_wine wineprefix-tests
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-    { echo "cannot tell Wine to manage its windows itself" >&2; false; }
+setup_test_wine
 export KORVIMO_ARTIFACTS="$(realpath -m "$KORVIMO_BUILD")/artifacts"
 rm -f "$KORVIMO_ARTIFACTS/korvimo-after-load.bmp"
 build_preset windows

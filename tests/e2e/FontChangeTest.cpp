@@ -3,6 +3,7 @@
 #include "DriverError.h"
 #include "FixedTexts.h"
 #include "FontChooserWindow.h"
+#include "FontGlyphs.h"
 #include "KorvimoTest.h"
 #include "WideText.h"
 
@@ -76,6 +77,43 @@ TEST_F(FontChangeTest, ColourChosenBeforeAnyLoadHoldsUntilShowAnswerShowsTheRedN
     Click(AnswerButton);
     EXPECT_EQ(DisplayText(), Shows({NotLoadedNotice}));
     EXPECT_EQ(ColorName(DisplayColor()), ColorName(clRed));
+}
+
+TEST_F(FontChangeTest, ChooserOpensOnTheFaceSizeAndScriptInUseAndAnyChoiceKeepsCyrillicReadable) {
+    struct Case {
+        const char* what;
+        const wchar_t* script;  // empty: left as the chooser opens
+        BYTE charset;           // what the display should use after it
+    };
+    const Case cases[] = {
+        {"only a size", L"", RUSSIAN_CHARSET},
+        {"a size and the Western script", L"Western", ANSI_CHARSET},
+    };
+    const std::wstring letters = FromUtf8(reinterpret_cast<const char*>(u8"АБВЖЯабвжяЁё"));
+    const auto points = [](LONG twips) { return std::to_string((twips + 10) / 20); };
+    Load({FirstFile()});
+    const std::string question = DisplayText();
+    const auto initial = Display().AllTextFormat();
+    EXPECT_EQ(ToUtf8(MissingGlyphs(initial.face, initial.charset, letters)), "") << "before any change";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Display().AllTextFormat();
+        auto [press, chooser] = OpenFontChooser();
+        EXPECT_EQ(ToUtf8(chooser.ChosenFace()), ToUtf8(before.face)) << "the chooser opens on the face in use";
+        EXPECT_EQ(ToUtf8(chooser.ChosenSize()), points(before.heightTwips)) << "and on the size in use";
+        EXPECT_EQ(ToUtf8(chooser.ChosenScript()), "Cyrillic") << "with the script of the charset in use";
+        chooser.ChooseSize(L"20");
+        if (*c.script) chooser.ChooseScript(c.script);
+        chooser.Confirm();
+        WaitClickDone(press);
+
+        const auto after = Display().AllTextFormat();
+        EXPECT_EQ(DisplayText(), question);
+        EXPECT_EQ(ToUtf8(after.face), ToUtf8(initial.face));
+        EXPECT_EQ(after.charset, c.charset);
+        EXPECT_EQ(points(after.heightTwips), "20");
+        EXPECT_EQ(ToUtf8(MissingGlyphs(after.face, after.charset, letters)), "") << "Cyrillic letters have glyphs";
+    }
 }
 
 }  // namespace

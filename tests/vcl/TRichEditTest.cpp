@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Cp1251.h"
+#include "TButton.h"
 #include "TForm.h"
 #include "TestForm.h"
 #include "Win32.h"
@@ -33,6 +35,35 @@ protected:
         format.cbSize = sizeof format;
         SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         return (format.dwMask & CFM_COLOR) ? format.crTextColor : 0xFFFFFFFF;
+    }
+
+    // Delivers the thread's messages, timer ticks included, until the
+    // condition holds; false if it still does not after a generous while.
+    template <class Condition>
+    static bool DeliverMessagesUntil(Condition condition, DWORD milliseconds = 20000) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            if (condition()) return true;
+            if (GetTickCount() - start > milliseconds) return false;
+            Sleep(20);
+        }
+    }
+
+    // Lines of 70 letters, as many as make up the given number of characters.
+    static std::string Lines(std::size_t size) {
+        std::string text;
+        while (text.size() < size) text += std::string(70, 'a') + '\n';
+        text.pop_back();
+        return text;
+    }
+
+    // An ASCII text as the control holds it.
+    static std::wstring AsParagraphs(const std::string& text) {
+        std::wstring paragraphs(text.begin(), text.end());
+        std::replace(paragraphs.begin(), paragraphs.end(), L'\n', L'\r');
+        return paragraphs;
     }
 
     vcl::TForm form_{vcl::testing::TestFormSpec()};
@@ -99,6 +130,80 @@ TEST_F(TRichEditTest, TabLeavesTheControlAndEnterStaysInIt) {
     const auto enterCode = SendMessageW(Control(), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
     EXPECT_EQ(tabCode & (DLGC_WANTTAB | DLGC_WANTMESSAGE), 0);
     EXPECT_NE(enterCode & DLGC_WANTMESSAGE, 0);
+}
+
+TEST_F(TRichEditTest, ALongTextShowsItsTopAtOnceAndTheRestFollowsInOrder) {
+    const std::string text = Lines(200 * 1024);
+    edit_.Add(text);
+    edit_.Add("after");
+    const int atOnce = GetWindowTextLengthW(Control());
+    EXPECT_GT(atOnce, 0);
+    EXPECT_LT(atOnce, static_cast<int>(text.size())) << "the rest waits for timer ticks";
+    EXPECT_EQ(SendMessageW(Control(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    // The user's selection and view stay where they are while the rest goes in.
+    CHARRANGE chosen{3, 5};
+    SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
+    const std::wstring whole = AsParagraphs(text) + L"\rafter";
+    EXPECT_TRUE(DeliverMessagesUntil([&] { return Text() == whole; }));
+    CHARRANGE selection{};
+    SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(selection.cpMin, 3);
+    EXPECT_EQ(selection.cpMax, 5);
+    EXPECT_EQ(SendMessageW(Control(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(TRichEditTest, AFontChangeOnALongTextKeepsItAndWhatIsStillToCome) {
+    const std::string text = Lines(200 * 1024);
+    edit_.Add(text);
+    vcl::TFont font = edit_.Font();
+    font.Name = L"Tahoma";
+    font.Color = 0x0000FF;
+    edit_.SetFont(font);
+    edit_.Add("after");
+    const std::wstring whole = AsParagraphs(text) + L"\rafter";
+    EXPECT_TRUE(DeliverMessagesUntil([&] { return Text() == whole; }));
+    EXPECT_EQ(TextColour(), 0x0000FFu);
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, L"Tahoma");
+}
+
+TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl) {
+    vcl::TButton before(form_, {120, 0, 160, 80, 25, "before", -1});
+    vcl::TButton after(form_, {121, 100, 160, 80, 25, "after", 9});
+    vcl::TFont font = edit_.Font();
+    font.Name = L"Tahoma";
+    font.Color = 0x008000;
+    edit_.SetFont(font);
+    const std::string lines = Lines(200 * 1024);
+    edit_.Add(lines);
+    ASSERT_TRUE(DeliverMessagesUntil([&] { return Text() == AsParagraphs(lines); }));
+    edit_.Add(lines);
+    HWND old = Control();
+    SetFocus(old);
+
+    edit_.Clear();
+    edit_.Add("x");
+    EXPECT_FALSE(DeliverMessagesUntil([&] { return Text() != L"x"; }, 500))
+        << "nothing of the long text came after the Clear";
+    EXPECT_FALSE(IsWindow(old)) << "a long text is not cleared but goes with its control";
+    ASSERT_NE(Control(), nullptr) << "the new control has the old one's ID";
+    EXPECT_EQ(GetFocus(), Control()) << "and its focus";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), GetDlgItem(form_.Handle(), 120), FALSE), Control()) << "its place in the tab order";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), Control(), FALSE), GetDlgItem(form_.Handle(), 121));
+    EXPECT_EQ(TextColour(), 0x008000u) << "its font";
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Control(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, L"Tahoma");
+    MSG tab{};
+    tab.hwnd = Control();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(SendMessageW(Control(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & DLGC_WANTTAB, 0)
+        << "and it leaves Tab to the form";
 }
 
 }  // namespace

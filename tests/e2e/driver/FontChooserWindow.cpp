@@ -9,8 +9,10 @@ namespace korvimo::e2e {
 namespace {
 
 // Control IDs of the chooser's template (dlgs.h).
-constexpr int FaceBox = 0x470;   // cmb1
-constexpr int ColorBox = 0x473;  // cmb4
+constexpr int FaceBox = 0x470;    // cmb1
+constexpr int SizeBox = 0x472;    // cmb3
+constexpr int ColorBox = 0x473;   // cmb4
+constexpr int ScriptBox = 0x474;  // cmb5
 
 }  // namespace
 
@@ -34,12 +36,15 @@ std::vector<std::wstring> FontChooserWindow::Faces() const {
 
 std::wstring FontChooserWindow::ChosenFace() const { return ItemText(FaceBox); }
 
-void FontChooserWindow::ChooseFace(const std::wstring& face) const {
-    const LRESULT index =
-        Send(Item(FaceBox), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face.c_str()));
-    if (index == CB_ERR) throw DriverError("the font chooser does not offer the face " + ToUtf8(face));
-    Select(FaceBox, index);
-}
+void FontChooserWindow::ChooseFace(const std::wstring& face) const { SelectText(FaceBox, face, "the face"); }
+
+std::wstring FontChooserWindow::ChosenSize() const { return ItemText(SizeBox); }
+
+void FontChooserWindow::ChooseSize(const std::wstring& points) const { SelectText(SizeBox, points, "the size"); }
+
+std::wstring FontChooserWindow::ChosenScript() const { return ItemText(ScriptBox); }
+
+void FontChooserWindow::ChooseScript(const std::wstring& script) const { SelectText(ScriptBox, script, "the script"); }
 
 COLORREF FontChooserWindow::ChosenColor() const {
     HWND box = Item(ColorBox);
@@ -60,6 +65,13 @@ void FontChooserWindow::ChooseColor(COLORREF color) const {
     std::ostringstream message;
     message << "the font chooser's colour box has no colour 0x" << std::hex << color;
     throw DriverError(message.str());
+}
+
+void FontChooserWindow::SelectText(int comboId, const std::wstring& text, const char* what) const {
+    const LRESULT index =
+        Send(Item(comboId), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == CB_ERR) throw DriverError(std::string("the font chooser does not offer ") + what + " " + ToUtf8(text));
+    Select(comboId, index);
 }
 
 void FontChooserWindow::Select(int comboId, LRESULT index) const {

@@ -4,6 +4,7 @@
 
 #include "DriverError.h"
 #include "RemoteMemory.h"
+#include "Wait.h"
 #include "WideText.h"
 
 namespace korvimo::e2e {
@@ -11,9 +12,12 @@ namespace {
 
 LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 10000, &result))
-        throw DriverError("the display did not answer message " + std::to_string(message) +
-                          " (is korvimo.exe busy or hung?)");
+    // Not SMTO_ABORTIFHUNG: Wine takes a window that has been busy for five
+    // seconds for hung and refuses at once, though it would answer soon.
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL,
+                             static_cast<UINT>(DefaultTimeout.count()), &result))
+        throw DriverError("the display did not answer message " + std::to_string(message) + " in " +
+                          std::to_string(DefaultTimeout.count() / 1000) + " s: " + LastErrorText());
     return static_cast<LRESULT>(result);
 }
 
@@ -33,23 +37,19 @@ int RemoteRichEdit::FirstVisibleLine() const {
 }
 
 RemoteRichEdit::Format RemoteRichEdit::AllTextFormat() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    RemoteMemory selection(process_, 2 * sizeof(DWORD));
-    SendOrFail(edit_, EM_GETSEL, static_cast<WPARAM>(selection.Address()),
-               selection.Address() + static_cast<LPARAM>(sizeof(DWORD)));
-    DWORD saved[2] = {};
-    selection.Read(saved, sizeof saved);
-    start = saved[0];
-    end = saved[1];
-
+    // Only messages from WM_USER on take pointers into the program's memory
+    // as they are. Wine carries EM_GETSEL's pointers across processes itself,
+    // reading them in the driver's memory: a remote address given to it
+    // worked only where the same address happened to be valid here too.
+    RemoteMemory selection(process_, sizeof(CHARRANGE));
+    SendOrFail(edit_, EM_EXGETSEL, 0, selection.Address());
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;
     RemoteMemory remote(process_, sizeof format);
     remote.Write(&format, sizeof format);
     SendOrFail(edit_, EM_SETSEL, 0, -1);
     SendOrFail(edit_, EM_GETCHARFORMAT, SCF_SELECTION, remote.Address());
-    SendOrFail(edit_, EM_SETSEL, start, static_cast<LPARAM>(end));
+    SendOrFail(edit_, EM_EXSETSEL, 0, selection.Address());
     remote.Read(&format, sizeof format);
 
     Format result;
@@ -58,6 +58,7 @@ RemoteRichEdit::Format RemoteRichEdit::AllTextFormat() const {
     result.color = (format.dwEffects & CFE_AUTOCOLOR) ? GetSysColor(COLOR_WINDOWTEXT) : format.crTextColor;
     if (format.dwMask & CFM_FACE) result.face = format.szFaceName;
     if (format.dwMask & CFM_SIZE) result.heightTwips = format.yHeight;
+    if (format.dwMask & CFM_CHARSET) result.charset = format.bCharSet;
     return result;
 }
 

@@ -14,6 +14,7 @@ public:
         bool uniformColor = false;  // one colour for all the text
         std::wstring face;
         LONG heightTwips = 0;
+        BYTE charset = DEFAULT_CHARSET;
     };
 
     RemoteRichEdit(HWND edit, HANDLE process) : edit_(edit), process_(process) {}
