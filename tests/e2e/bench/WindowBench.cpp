@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ButtonPress.h"
+#include "Cp1251.h"
 #include "Controls.h"
 #include "DialogFinder.h"
 #include "DriverError.h"
@@ -72,9 +73,9 @@ struct Case {
     std::vector<Step> steps;
 };
 
-const std::string Letters = "\xE0\xE1\xE2\xE3\xE4 \xE5\xE6\xE7\xE8\xE9 ";  // "абвгд еёжзи "
-const std::string Question = "\xC2\xEE\xEF\xF0\xEE\xF1 1: ";              // "Вопрос 1: "
-const std::string Answer = "\xCE\xF2\xE2\xE5\xF2: ";                       // "Ответ: "
+const std::string Letters = Cp1251(u8"абвгд ежзий ").str();
+const std::string Question = Cp1251(u8"Вопрос 1: ").str();
+const std::string Answer = Cp1251(u8"Ответ: ").str();
 
 std::string LongText(std::string start, std::size_t size, bool manyLines) {
     std::string text = std::move(start);
@@ -90,8 +91,16 @@ std::wstring Top(const std::string& text) { return FromCp1251(text.substr(0, 24)
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    const std::string shortQuestion = Question + "\xE4\xE0?\n";  // "да?"
-    const std::string shortAnswer = Answer + "\xE4\xE0\n";      // "да"
+    const std::string shortQuestion = Question + Cp1251(u8"да?\n").str();
+    const std::string shortAnswer = Answer + Cp1251(u8"да\n").str();
+    // A long answer shown twice, in another font size, then left.
+    const auto answerSteps = [&](const std::string& answer) {
+        return std::vector<Step>{{"load", LoadButton, Top(shortQuestion)},
+                                 {"answer", AnswerButton, Top(answer)},
+                                 {"answer again", AnswerButton, Top(answer)},
+                                 {"font size", FontButton, Top(answer)},
+                                 {"next after", NextButton, Top(shortQuestion)}};
+    };
     struct Size {
         const char* name;
         std::size_t bytes;
@@ -106,29 +115,19 @@ std::vector<Case> Cases() {
                               {"next (same)", NextButton, Top(question)},
                               {"answer after", AnswerButton, Top(shortAnswer)}}});
             const std::string answer = LongText(Answer, size.bytes, manyLines);
-            cases.push_back({std::string("answer ") + size.name + shape, shortQuestion + answer,
-                             {{"load", LoadButton, Top(shortQuestion)},
-                              {"answer", AnswerButton, Top(answer)},
-                              {"answer again", AnswerButton, Top(answer)},
-                              {"font size", FontButton, Top(answer)},
-                              {"next after", NextButton, Top(shortQuestion)}}});
+            cases.push_back({std::string("answer ") + size.name + shape, shortQuestion + answer, answerSteps(answer)});
         }
     }
     const std::string huge = LongText(Answer, 50 * 1024 * 1024, true);
-    cases.push_back({"answer 50 MB in lines", shortQuestion + huge,
-                     {{"load", LoadButton, Top(shortQuestion)},
-                      {"answer", AnswerButton, Top(huge)},
-                      {"answer again", AnswerButton, Top(huge)},
-                      {"font size", FontButton, Top(huge)},
-                      {"next after", NextButton, Top(shortQuestion)}}});
+    cases.push_back({"answer 50 MB in lines", shortQuestion + huge, answerSteps(huge)});
     return cases;
 }
 
-class Display {
+class DisplayReader {
 public:
-    explicit Display(const ProgramUnderTest& program) : program_(program) {}
+    explicit DisplayReader(const ProgramUnderTest& program) : program_(program) {}
 
-    // The start of its text and its length, or nothing while it does not answer.
+    // The start of its text and its length; false if it does not answer.
     bool Read(std::wstring& start, LRESULT& length) const {
         HWND edit = program_.Control(RichEdit);
         wchar_t text[32] = L"";
@@ -156,7 +155,7 @@ struct Figures {
 
 Figures TimeStep(ProgramUnderTest& program, Pinger& pinger, const Step& step, const std::filesystem::path& folder,
                  const std::wstring& fileName) {
-    Display display(program);
+    DisplayReader display(program);
     std::wstring start;
     ButtonPress press(program.Control(step.button));
     auto clicked = Clock::now();
