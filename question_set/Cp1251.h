@@ -45,6 +45,16 @@ constexpr char EncodeCodePoint(char32_t cp) {
 
 }  // namespace cp1251_detail
 
+// The character a Windows-1251 byte stands for. The one unassigned byte,
+// 0x98, stays U+0098, as Windows reads it.
+constexpr char32_t Cp1251CodePoint(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80) return b;
+    if (b >= 0xC0) return 0x0410 + (b - 0xC0);
+    const char32_t cp = cp1251_detail::UpperHalf[b - 0x80];
+    return cp ? cp : b;
+}
+
 // Cp1251(u8"Вопрос ") gives the seven bytes C2 EE EF F0 EE F1 20.
 template <std::size_t N>
 consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {

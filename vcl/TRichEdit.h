@@ -1,10 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
-#include "ChildWindow.h"
 #include "ControlSpec.h"
-#include "LoadedLibrary.h"
 #include "TFont.h"
 
 namespace vcl {
@@ -17,6 +16,9 @@ class TRichEdit {
 public:
     // Starts with the form's font.
     TRichEdit(TForm& parent, const ControlSpec& spec);
+    ~TRichEdit();
+    TRichEdit(const TRichEdit&) = delete;
+    TRichEdit& operator=(const TRichEdit&) = delete;
 
     void Clear();
     // Adds a Windows-1251 text as a new line at the end; LF breaks in it
@@ -27,14 +29,12 @@ public:
     // Applies at once to all the text, and to what is added or typed later.
     void SetFont(const TFont& font);
 
+    // The back end's control.
+    class Impl;
+
 private:
-    // Declared first so that the control's window is gone before the DLL
-    // that runs it is freed.
-    LoadedLibrary library_;
-    ChildWindow window_;
+    std::unique_ptr<Impl> impl_;
     TFont font_;
-    // Since the last Clear; an added empty line leaves no text to tell by.
-    bool hasLines_ = false;
 };
 
 }  // namespace vcl

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Cp1251.h"
-#include "TForm.h"
+#include "FormImpl.h"
 #include "TestForm.h"
 #include "Win32.h"
 
@@ -16,7 +16,7 @@ using korvimo::Cp1251;
 
 class TRichEditTest : public ::testing::Test {
 protected:
-    HWND Control() const { return GetDlgItem(form_.Handle(), 110); }
+    HWND Control() const { return GetDlgItem(form_.Backend().Handle(), 110); }
 
     // Paragraphs separated by CR, however the control reports them.
     std::wstring Text() const {

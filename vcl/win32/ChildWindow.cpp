@@ -1,7 +1,7 @@
 #include "ChildWindow.h"
 
 #include "Exception.h"
-#include "TForm.h"
+#include "FormImpl.h"
 #include "WideText.h"
 #include "Win32.h"
 
@@ -19,12 +19,12 @@ ChildWindow::ChildWindow(TForm& parent, const wchar_t* className, unsigned long 
                          const ControlSpec& spec) {
     handle_ = CreateWindowExW(exStyle, className, WideFromCp1251(spec.caption).c_str(),
                               style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, spec.left, spec.top, spec.width,
-                              spec.height, parent.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                              spec.height, parent.Backend().Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
                               GetModuleHandleW(nullptr), nullptr);
     if (!handle_) ThrowLastError(L"The control " + std::to_wstring(spec.id) + L" could not be created");
     SetPropW(handle_, OwnerProperty, this);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.FontHandle()), FALSE);
-    parent.PlaceInTabOrder(handle_, spec.tabOrder);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.Backend().FontHandle()), FALSE);
+    parent.Backend().PlaceInTabOrder(handle_, spec.tabOrder);
 }
 
 ChildWindow::~ChildWindow() {

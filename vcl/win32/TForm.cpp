@@ -4,7 +4,7 @@
 
 #include "ChildWindow.h"
 #include "Exception.h"
-#include "FontConversion.h"
+#include "FormImpl.h"
 #include "TApplication.h"
 #include "WideText.h"
 #include "Win32.h"
@@ -22,11 +22,11 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_C
 struct FormWindowProcedure {
     static LRESULT CALLBACK Enter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
-            auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            auto* form = static_cast<TForm::Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
             form->handle_ = window;
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
         }
-        auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* form = reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!form) return DefWindowProcW(window, message, wParam, lParam);
         try {
             return form->HandleMessage(message, wParam, lParam);
@@ -49,7 +49,7 @@ void RegisterFormClass(const std::wstring& className) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormWindowProcedure::Enter;
     windowClass.hInstance = instance;
-    windowClass.hIcon = Application.Icon();
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass)) ThrowLastError(L"The window class " + className + L" could not be registered");
@@ -57,7 +57,13 @@ void RegisterFormClass(const std::wstring& className) {
 
 }  // namespace
 
-TForm::TForm(const TFormSpec& spec) : font_(spec.font), fontHandle_(std::make_unique<vcl::FontHandle>(spec.font)) {
+TForm::TForm(const TFormSpec& spec) : font_(spec.font), impl_(std::make_unique<Impl>(spec)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() { impl_->Show(); }
+
+TForm::Impl::Impl(const TFormSpec& spec) : fontHandle_(spec.font) {
     background_ = CreateSolidBrush(ColorToRGB(spec.color));
     if (!background_) ThrowLastError(L"The form's background brush could not be created");
     RegisterFormClass(spec.className);
@@ -71,12 +77,12 @@ TForm::TForm(const TFormSpec& spec) : font_(spec.font), fontHandle_(std::make_un
     SetClientSize(spec.clientWidth, spec.clientHeight);
 }
 
-TForm::~TForm() {
+TForm::Impl::~Impl() {
     if (handle_) DestroyWindow(handle_);
     DeleteObject(background_);
 }
 
-void TForm::SetClientSize(int width, int height) {
+void TForm::Impl::SetClientSize(int width, int height) {
     // The frame the system draws may differ from what AdjustWindowRectEx
     // foretold; what counts is the client area.
     RECT client{};
@@ -90,15 +96,13 @@ void TForm::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Show() {
+void TForm::Impl::Show() {
     ShowWindow(handle_, SW_SHOWNORMAL);
     UpdateWindow(handle_);
     FocusControl();
 }
 
-HFONT__* TForm::FontHandle() const { return fontHandle_->Get(); }
-
-void TForm::PlaceInTabOrder(WindowHandle control, int tabOrder) {
+void TForm::Impl::PlaceInTabOrder(HWND control, int tabOrder) {
     // Tab follows the order of the form's children, first to last.
     auto after = std::find_if(tabOrder_.begin(), tabOrder_.end(), [&](const auto& entry) { return entry.first > tabOrder; });
     HWND insertAfter = after == tabOrder_.begin() ? HWND_TOP : std::prev(after)->second;
@@ -106,13 +110,13 @@ void TForm::PlaceInTabOrder(WindowHandle control, int tabOrder) {
     tabOrder_.insert(after, {tabOrder, control});
 }
 
-void TForm::FocusControl() {
+void TForm::Impl::FocusControl() {
     HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_) ? lastFocus_
                                                                                     : GetNextDlgTabItem(handle_, nullptr, FALSE);
     if (target) SetFocus(target);
 }
 
-bool TForm::PreTranslateMessage(tagMSG& message) {
+bool TForm::Impl::PreTranslateMessage(MSG& message) {
     if (!handle_ || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) return false;
     // Without the dialog manager behind this window, Enter would go to an
     // IDOK nobody has; it presses the focused button instead.
@@ -126,7 +130,7 @@ bool TForm::PreTranslateMessage(tagMSG& message) {
     return IsDialogMessageW(handle_, &message) != FALSE;
 }
 
-std::intptr_t TForm::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (lParam != 0) {
@@ -153,18 +157,18 @@ std::intptr_t TForm::HandleMessage(unsigned message, std::uintptr_t wParam, std:
         FocusControl();
         return 0;
     case WM_DESTROY:
-        if (Application.MainForm() == this) PostQuitMessage(0);
+        if (Application.MainForm() && &Application.MainForm()->Backend() == this) PostQuitMessage(0);
         break;
     case WM_NCDESTROY: {
         HWND window = handle_;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         handle_ = nullptr;
-        return DefWindowProcW(window, message, wParam, static_cast<LPARAM>(lParam));
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
         break;
     }
-    return DefWindowProcW(handle_, message, wParam, static_cast<LPARAM>(lParam));
+    return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 }  // namespace vcl
