@@ -45,6 +45,12 @@ need_build_tools() {
     need_packages cmake make g++ googletest
 }
 
+# Qt 6 Widgets for the native trainer, and a font for it to draw with
+# where no desktop brought one.
+need_qt_tools() {
+    need_packages qt6-base-dev fonts-dejavu-core
+}
+
 need_windows_tools() {
     need_packages g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
 }

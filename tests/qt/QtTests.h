@@ -1,0 +1,13 @@
+#pragma once
+
+class QObject;
+
+namespace korvimo::qt_tests {
+
+// The test objects that main runs, one per file.
+QObject* MakeCommandsTest();
+QObject* MakeWindowTest();
+QObject* MakeFontChangeTest();
+QObject* MakeHtmlExportTest();
+
+}  // namespace korvimo::qt_tests
