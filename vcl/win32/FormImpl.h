@@ -5,23 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "BoundWindow.h"
 #include "FontConversion.h"
+#include "SolidBrush.h"
 #include "TForm.h"
 #include "Win32.h"
 
 namespace vcl {
 
 // The form's window, its font and background brush, and its tab order.
-class TForm::Impl {
+class TForm::Impl : public BoundWindow {
 public:
     explicit Impl(const TFormSpec& spec);
-    ~Impl();
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
 
     void Show();
-    // Null once the window is closed.
-    HWND Handle() const { return handle_; }
 
     // For the message loop: Tab and Shift+Tab move between the controls,
     // Enter and Space press the focused button. True if the message was
@@ -33,14 +30,12 @@ public:
     void PlaceInTabOrder(HWND control, int tabOrder);
 
 private:
-    friend struct FormWindowProcedure;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetClientSize(int width, int height);
     void FocusControl();
 
-    HWND handle_ = nullptr;
     vcl::FontHandle fontHandle_;
-    HBRUSH background_ = nullptr;
+    SolidBrush background_;
     std::vector<std::pair<int, HWND>> tabOrder_;
     // The control that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;

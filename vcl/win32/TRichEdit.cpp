@@ -14,25 +14,13 @@ namespace vcl {
 
 namespace {
 
-constexpr wchar_t OriginalProcedureProperty[] = L"vcl.TRichEdit.original";
-
 // A multi-line rich edit control asks for every key, Tab included; Tab
 // should move to the next control instead, as everywhere else on the form.
-LRESULT CALLBACK LeaveTabToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto original = reinterpret_cast<WNDPROC>(GetPropW(window, OriginalProcedureProperty));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropW(window, OriginalProcedureProperty);
-        return CallWindowProcW(original, window, message, wParam, lParam);
-    }
-    LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
-    if (message == WM_GETDLGCODE) {
-        const auto* key = reinterpret_cast<const MSG*>(lParam);
-        result &= ~static_cast<LRESULT>(DLGC_WANTTAB);
-        if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_TAB)
-            result &= ~static_cast<LRESULT>(DLGC_WANTMESSAGE);
-    }
-    return result;
+LRESULT LeaveTabToForm(LRESULT code, const MSG* key) {
+    code &= ~static_cast<LRESULT>(DLGC_WANTTAB);
+    if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_TAB)
+        code &= ~static_cast<LRESULT>(DLGC_WANTMESSAGE);
+    return code;
 }
 
 }  // namespace
@@ -59,8 +47,7 @@ TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec)
     SendMessageW(window, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
     SendMessageW(window, EM_EXLIMITTEXT, 0, 64 * 1024 * 1024);
     SendMessageW(window, EM_SETTARGETDEVICE, 0, 0);  // wrap at the control's width
-    SetPropW(window, OriginalProcedureProperty,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LeaveTabToForm))));
+    impl_->window_.AdjustDialogCode = LeaveTabToForm;
     SetFont(font_);
 }
 
