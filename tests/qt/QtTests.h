@@ -9,5 +9,6 @@ QObject* MakeCommandsTest();
 QObject* MakeWindowTest();
 QObject* MakeFontChangeTest();
 QObject* MakeHtmlExportTest();
+QObject* MakeComponentLayerTest();
 
 }  // namespace korvimo::qt_tests

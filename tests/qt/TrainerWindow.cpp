@@ -45,15 +45,19 @@ QString ColorName(unsigned bbggrr) {
         .name();
 }
 
+QWidget* ShownWindow(const QString& caption) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == caption) return widget;
+    return nullptr;
+}
+
 TrainerWindow::TrainerWindow() {
     QDir(dir_.path()).mkpath(QuestionFolder());
     QDir(dir_.path()).mkpath(StartFolder());
     QDir::setCurrent(StartFolder());
     form_ = std::make_unique<TForm1>();
     form_->Show();
-    const QString caption = Text(Cp1251(u8"Тренинг «Korvimo»"));
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == caption) window_ = widget;
+    window_ = ShownWindow(Text(Cp1251(u8"Тренинг «Korvimo»")));
     if (!window_) qFatal("the trainer's window did not show");
     QApplication::setActiveWindow(window_);
 }

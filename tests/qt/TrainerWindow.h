@@ -34,6 +34,8 @@ QString Shows(const std::vector<std::string_view>& cp1251Lines);
 std::string_view FromMarker(std::string_view question);
 // "#ff0000", for colour checks that say what they saw.
 QString ColorName(unsigned bbggrr);
+// The shown top-level window with this caption, or null.
+QWidget* ShownWindow(const QString& caption);
 
 // The trainer's real window, made the way the program makes it, in a fresh
 // folder of its own, and worked through its widgets as a user would.

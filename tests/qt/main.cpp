@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     vcl::Application.Title = "Korvimo";
     int failures = 0;
     for (auto make : {korvimo::qt_tests::MakeCommandsTest, korvimo::qt_tests::MakeWindowTest,
-                      korvimo::qt_tests::MakeFontChangeTest, korvimo::qt_tests::MakeHtmlExportTest}) {
+                      korvimo::qt_tests::MakeFontChangeTest, korvimo::qt_tests::MakeHtmlExportTest,
+                      korvimo::qt_tests::MakeComponentLayerTest}) {
         const std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -44,6 +44,9 @@ void TApplication::Run() {
     mainForm->Show();
     QApplication::exec();
     forms_.clear();
+    // Gone before main returns, not among the static objects Qt's own may
+    // already have left.
+    ownApplication.reset();
 }
 
 void TApplication::ShowException(const std::exception& exception) {
