@@ -1,11 +1,11 @@
 #include "QtText.h"
 
-#include <QApplication>
-#include <QFontInfo>
-#include <QPalette>
+#include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Cp1251.h"
 

@@ -1,6 +1,6 @@
 #include "TColor.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace vcl {
