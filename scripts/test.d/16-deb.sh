@@ -3,7 +3,7 @@
 # started on Qt's offscreen platform for a few seconds; korvimo-pack from the
 # package then writes a pack. The package is removed again afterwards.
 need_compiler
-need_packages dpkg-dev file
+need_packages dpkg-dev file desktop-file-utils
 need_qt_tools
 build_preset linux
 rm -f "$KORVIMO_BUILD"/linux/korvimo_*_amd64.deb
@@ -18,6 +18,7 @@ for file in /usr/bin/korvimo /usr/bin/korvimo-pack /usr/share/applications/korvi
             /usr/share/icons/hicolor/32x32/apps/korvimo.png; do
     dpkg -S "$file" >/dev/null || { echo "the package did not install $file" >&2; false; }
 done
+desktop-file-validate /usr/share/applications/korvimo.desktop
 
 smoke="$(mktemp -d)"
 (

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -23,6 +24,7 @@ const QString Blue = ColorName(0xFF0000);
 // What to do in the font chooser.
 struct FontChoice {
     QString face;       // empty: leave the face
+    QString points;     // the size in points; empty: leave the size
     QString colorName;  // as the list names it; empty: leave the colour
     bool confirm;
 };
@@ -56,6 +58,15 @@ void WorkFontChooser(QWidget& box, const FontChoice& choice, OpenedOn& opened) {
             faces->scrollTo(found.front());
             QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualRect(found.front()).center());
         }
+    }
+    if (!choice.points.isEmpty()) {
+        // The first box of Qt's chooser that takes typing is the size's
+        // (the face's and the style's only show the lists' choice).
+        QLineEdit* size = nullptr;
+        for (auto* edit : fonts->findChildren<QLineEdit*>())
+            if (!size && !edit->isReadOnly()) size = edit;
+        if (size) TrainerWindow::TypeInto(*size, choice.points);
+        else qWarning("the chooser has no size box");
     }
     if (!choice.colorName.isEmpty()) {
         colors->setFocus();
@@ -93,7 +104,7 @@ private slots:
         TrainerWindow window;
         QCOMPARE(window.Load({FirstFile()}), QStringList());
         const QString question = window.DisplayText();
-        const FontChoice choice{OtherFace(ShownFace(window)), QStringLiteral("Red"), true};
+        const FontChoice choice{OtherFace(ShownFace(window)), {}, QStringLiteral("Red"), true};
         QVERIFY(!choice.face.isEmpty());
         QCOMPARE(ChangeFont(window, choice), QStringList());
         QCOMPARE(window.DisplayText(), question);
@@ -109,16 +120,24 @@ private slots:
         QCOMPARE(window.Display().font().pixelSize(), 17);
     }
 
+    void aSizeChosenInPointsShowsInPixelsOfTheScreen() {
+        TrainerWindow window;
+        QCOMPARE(ChangeFont(window, {{}, QStringLiteral("24"), {}, true}), QStringList());
+        const double dpi = window.Display().logicalDpiY();
+        QCOMPARE(window.Display().font().pixelSize(), qRound(24 * dpi / 72));
+        QCOMPARE(window.DisplayColor(), Black);
+    }
+
     void chooserOpensOnTheFontInUseAndCancelChangesNothing() {
         TrainerWindow window;
         QCOMPARE(window.Load({FirstFile()}), QStringList());
-        const FontChoice change{OtherFace(ShownFace(window)), QStringLiteral("Red"), true};
+        const FontChoice change{OtherFace(ShownFace(window)), {}, QStringLiteral("Red"), true};
         QCOMPARE(ChangeFont(window, change), QStringList());
         window.Click(NextButton);
         const QString question = window.DisplayText();
 
         OpenedOn opened;
-        QCOMPARE(ChangeFont(window, {{}, QStringLiteral("Green"), false}, &opened), QStringList());
+        QCOMPARE(ChangeFont(window, {{}, {}, QStringLiteral("Green"), false}, &opened), QStringList());
         QCOMPARE(opened.face, change.face);
         QCOMPARE(opened.color, Black);
         QCOMPARE(window.DisplayText(), question);
@@ -129,7 +148,7 @@ private slots:
     void colourChosenBeforeAnyLoadHoldsUntilShowAnswerShowsTheRedNotice() {
         TrainerWindow window;
         const QString initial = window.DisplayText();
-        QCOMPARE(ChangeFont(window, {{}, QStringLiteral("Blue"), true}), QStringList());
+        QCOMPARE(ChangeFont(window, {{}, {}, QStringLiteral("Blue"), true}), QStringList());
         QCOMPARE(window.DisplayText(), initial);
         QCOMPARE(window.DisplayColor(), Blue);
         QCOMPARE(window.MessageAfterClick(NextButton), Text(NotLoadedMessage));
