@@ -44,14 +44,14 @@ bool FigureReporter::Value(const Figure& figure, const std::string& run, const s
 bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream& out) const {
     bool allMet = true;
     char line[256];
-    std::snprintf(line, sizeof line, "\n%-8s %16s %16s %7s  %-22s %s\n", "figure", "ours", "floor", "ratio",
+    std::snprintf(line, sizeof line, "\n%-12s %16s %16s %7s  %-22s %s\n", "figure", "ours", "floor", "ratio",
                   "target", "met");
     out << line;
     for (const Figure& f : figures) {
         double ours = 0;
         double floor = 0;
         if (!Value(f, f.ours, f.oursValue, ours) || !Value(f, f.floor, f.floorValue, floor)) {
-            std::snprintf(line, sizeof line, "%-8s %16s %16s %7s  %-22s %s\n", f.name.c_str(), "-", "-", "-", "-",
+            std::snprintf(line, sizeof line, "%-12s %16s %16s %7s  %-22s %s\n", f.name.c_str(), "-", "-", "-", "-",
                           "not run");
             out << line;
             allMet = false;
@@ -66,7 +66,7 @@ bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream
             std::snprintf(target, sizeof target, "<= %gx floor + %g %s", f.maxRatio, f.allowance, f.unit.c_str());
         else
             std::snprintf(target, sizeof target, "<= %gx floor", f.maxRatio);
-        std::snprintf(line, sizeof line, "%-8s %12.3f %-3s %12.3f %-3s %7.2f  %-22s %s\n", f.name.c_str(), ours,
+        std::snprintf(line, sizeof line, "%-12s %12.3f %-3s %12.3f %-3s %7.2f  %-22s %s\n", f.name.c_str(), ours,
                       f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target, met ? "yes" : "NO");
         out << line;
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "ByteFile.h"
+#include "Cp1251Source.h"
+
 namespace korvimo::fuzz {
 
 namespace {
@@ -22,6 +25,16 @@ std::string RepeatedFile(const std::uint8_t* data, std::size_t size) {
     file.reserve(unit.size() * repeats);
     for (std::size_t i = 0; i < repeats; ++i) file += unit;
     return file;
+}
+
+std::string Cp1251Form(const std::filesystem::path& path) {
+    ByteFile file;
+    if (!file.OpenForReading(path)) return {};
+    Cp1251Source source(file);
+    std::string text;
+    char block[4096];
+    while (const std::size_t got = source.Read(block, sizeof block)) text.append(block, got);
+    return text;
 }
 
 }  // namespace korvimo::fuzz

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace korvimo::fuzz {
@@ -10,5 +11,10 @@ namespace korvimo::fuzz {
 // blocks, 4095-byte chunks, 1023 questions. So one byte of the input says how
 // many times the bytes after it are repeated to make a file.
 std::string RepeatedFile(const std::uint8_t* data, std::size_t size);
+
+// A file's bytes as the reader takes them in, Windows-1251: as they are, or
+// converted from the encoding the file is read in (the conversion has tests
+// of its own), so the plain model can read them.
+std::string Cp1251Form(const std::filesystem::path& path);
 
 }  // namespace korvimo::fuzz

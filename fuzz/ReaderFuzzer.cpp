@@ -40,10 +40,12 @@ void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, c
     FUZZ_CHECK(model.LimitReached() ? taken.size() < text.size() : taken.size() == text.size());
 
     // All stored texts in slot order are that text less only what repeated
-    // answer lines discarded; slot 0 holds no question.
+    // answer lines discarded and slot 0's answer side, which is not kept;
+    // slot 0 holds no question.
     FUZZ_CHECK(set.QuestionText(0).empty());
-    std::string stored;
-    for (int i = 0; i <= set.QuestionCount(); ++i) {
+    FUZZ_CHECK(set.AnswerText(0).empty());
+    std::string stored = model.Slots()[0].answer;
+    for (int i = 1; i <= set.QuestionCount(); ++i) {
         stored += set.QuestionText(i);
         stored += set.AnswerText(i);
     }
@@ -62,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadReport report = QuestionFileReader::ReadFiles({path}, *set);
     FUZZ_CHECK(report.filesRead == 1 && report.filesNotOpened.empty());
 
+    // A Windows-1251 file is read byte for byte; another as its Windows-1251 form.
+    const std::string text =
+        report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : fuzz::Cp1251Form(path);
     fuzz::ReferenceLoad model;
-    model.ReadFile(fileBytes);
+    model.ReadFile(text);
 
     FUZZ_CHECK(set->QuestionCount() >= 0 && set->QuestionCount() <= QuestionSet::MaxQuestions);
     FUZZ_CHECK(set->QuestionCount() == model.QuestionCount());
@@ -72,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < QuestionSet::SlotCapacity; ++i) {
         const bool loaded = i <= model.QuestionCount();
         FUZZ_CHECK(set->QuestionText(i) == (loaded ? model.Slots()[i].question : std::string()));
-        FUZZ_CHECK(set->AnswerText(i) == (loaded ? model.Slots()[i].answer : std::string()));
+        FUZZ_CHECK(set->AnswerText(i) == (loaded && i > 0 ? model.Slots()[i].answer : std::string()));
     }
-    CheckStoredText(*set, model, fileBytes);
+    CheckStoredText(*set, model, text);
     return 0;
 }

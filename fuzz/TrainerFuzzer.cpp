@@ -88,7 +88,7 @@ public:
             for (int pick : *picks) {
                 choice->push_back(files_[pick].path);
                 if (!files_[pick].bytes) continue;
-                model.ReadFile(*files_[pick].bytes);
+                model.ReadFile(fuzz::Cp1251Form(files_[pick].path));
                 ++opened;
             }
         }

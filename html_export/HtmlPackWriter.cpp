@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "ByteFile.h"
 #include "Cp1251.h"
+#include "PageFile.h"
 
 namespace korvimo {
 
@@ -41,13 +41,37 @@ std::string_view RussianReason(int errorCode) {
     }
 }
 
-// Pages are built whole in memory and written with one call each, the way a
-// text-mode stream would write them: every LF becomes CR LF.
+// A page's text on its way into its file, the way a text-mode stream would
+// write it: every LF becomes CR LF. It is handed on in pieces of about
+// PieceSize bytes, so a long answer is written without a second copy of it
+// in memory, while a page of usual size still goes out in one write.
 class PageText {
 public:
-    void Clear() { bytes_.clear(); }
+    explicit PageText(PageFile& page) : page_(page) {}
 
     PageText& operator<<(std::string_view text) {
+        while (!text.empty()) {
+            const std::string_view piece = text.substr(0, PieceSize);
+            text.remove_prefix(piece.size());
+            AppendWithCrLf(piece);
+            if (bytes_.size() >= PieceSize) Flush();
+        }
+        return *this;
+    }
+
+    PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
+
+    // False once any piece could not be written; what follows is dropped.
+    bool Flush() {
+        if (!failed_ && !bytes_.empty()) failed_ = !page_.Write(bytes_);
+        bytes_.clear();
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t PieceSize = 1 << 16;
+
+    void AppendWithCrLf(std::string_view text) {
         const char* p = text.data();
         const char* end = p + text.size();
         while (p < end) {
@@ -60,71 +84,75 @@ public:
             bytes_.append("\r\n");
             p = lf + 1;
         }
-        return *this;
     }
 
-    PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
-
-    std::string_view bytes() const { return bytes_; }
-
-private:
+    PageFile& page_;
     std::string bytes_;
+    bool failed_ = false;
 };
 
-PackWriteResult Failure(const std::filesystem::path& file, const ByteFile& stream) {
+PackWriteResult Failure(const PageFile& page) {
     PackWriteResult result;
     result.ok = false;
-    result.failedFile = file;
-    result.errorCode = stream.ErrorCode();
-    result.reason = stream.ErrorText();
+    result.failedFile = page.Page();
+    result.errorCode = page.ErrorCode();
+    result.reason = page.ErrorText();
     return result;
 }
 
-// Writes a whole page and closes it, reporting the first step that failed.
-PackWriteResult Finish(ByteFile& stream, const std::filesystem::path& file, const PageText& page) {
-    const bool written = stream.Write(page.bytes());
-    const bool closed = stream.Close();
-    if (!written || !closed) return Failure(file, stream);
+// Writes the last of a page and puts it in place, reporting the first step
+// that failed.
+PackWriteResult Finish(PageFile& page, PageText& text) {
+    if (!text.Flush() || !page.Commit()) return Failure(page);
     return {};
 }
 
-PackWriteResult WritePage(const std::filesystem::path& file, const PageText& page) {
-    ByteFile stream;
-    if (!stream.OpenForWriting(file)) return Failure(file, stream);
-    return Finish(stream, file, page);
+PackWriteResult WriteAnswerPage(const std::filesystem::path& file, std::string_view answerText, int nextQuestion) {
+    PageFile page(file);
+    if (!page.Open()) return Failure(page);
+    PageText text(page);
+    text << "<HTML><BODY>" << answerText << "\n";
+    text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
+    return Finish(page, text);
 }
 
 }  // namespace
 
 PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
-    // The main page is created first, so a folder that takes no files fails
-    // before any answer page is written, and it stays open to the end.
-    const auto mainFile = folder / MainPageName;
-    ByteFile mainStream;
-    if (!mainStream.OpenForWriting(mainFile)) return Failure(mainFile, mainStream);
+    PageFile::RemoveStaleFiles(folder);
+    // The main page is opened first, so a folder that takes no files fails
+    // before any answer page is written. Its entries go into its temporary
+    // file as they are made, and it is put in place last.
+    PageFile mainPage(folder / MainPageName);
+    if (!mainPage.Open()) return Failure(mainPage);
 
-    PageText main;
+    PageText main(mainPage);
     main << MainOpening;
-    PageText answer;
+    int written = 0;
+    const auto counted = [&written](PackWriteResult result) {
+        result.pagesWritten = written;
+        return result;
+    };
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
         main << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
         main << "<a href = \"" << answerName << AnswerLinkEnd;
+        if (!main.Flush()) return counted(Failure(mainPage));
 
-        answer.Clear();
-        answer << "<HTML><BODY>" << set.AnswerText(i) << "\n";
-        answer << "<br><a href = \"Korvimo_Main.html#Q" << i + 1 << NextQuestionLinkEnd << PageClosing;
-        const auto result = WritePage(folder / answerName, answer);
+        const auto result = WriteAnswerPage(folder / answerName, set.AnswerText(i), i + 1);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            Finish(mainStream, mainFile, main);
-            return result;
+            if (mainPage.Commit()) ++written;
+            return counted(result);
         }
+        ++written;
     }
     main << PageClosing;
-    return Finish(mainStream, mainFile, main);
+    auto result = Finish(mainPage, main);
+    if (result.ok) ++written;
+    return counted(result);
 }
 
 std::string ExportFailureMessage(const PackWriteResult& result) {

@@ -13,6 +13,7 @@ struct PackWriteResult {
     std::filesystem::path failedFile;  // the page that could not be written
     int errorCode = 0;                 // the system's reason: its errno value,
     std::string reason;                // and the same in the system's own words
+    int pagesWritten = 0;              // put in place, complete or not
 };
 
 // Writes the loaded questions as linked HTML pages: Korvimo_Main.html with
@@ -20,7 +21,8 @@ struct PackWriteResult {
 class HtmlPackWriter {
 public:
     // Into the given folder, or the current directory when it is empty. The
-    // set is only read. Stops at the first page that cannot be written.
+    // set is only read. Each page replaces the old one whole (PageFile).
+    // Stops at the first page that cannot be written.
     static PackWriteResult WritePack(const QuestionSet& set, const std::filesystem::path& folder = {});
 };
 

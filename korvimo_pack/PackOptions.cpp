@@ -1,6 +1,6 @@
 #include "PackOptions.h"
 
-#include "Utf8Path.h"
+#include "ShownPath.h"
 
 namespace korvimo {
 
@@ -20,10 +20,22 @@ bool LooksLikeOption(const std::filesystem::path& arg) {
 PackOptions PackOptions::Parse(const std::vector<std::filesystem::path>& args) {
     PackOptions options;
     bool optionsEnded = false;
+    // The argument after an option that takes one; an empty one is refused,
+    // since it would silently mean the current directory or no file.
+    const auto valueOf = [&](std::size_t& i, const char* option, const char* what) -> const std::filesystem::path* {
+        if (i + 1 == args.size()) {
+            options.error = std::string(option) + " needs " + what;
+        } else if (args[i + 1].empty()) {
+            options.error = std::string(option) + " needs " + what + ", not an empty name";
+        } else {
+            return &args[++i];
+        }
+        return nullptr;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto& arg = args[i];
         if (optionsEnded || !LooksLikeOption(arg)) {
-            options.files.push_back(arg);
+            options.inputs.push_back({arg, false});
         } else if (Is(arg, "--")) {
             optionsEnded = true;
         } else if (Is(arg, "--help") || Is(arg, "-h")) {
@@ -31,17 +43,19 @@ PackOptions PackOptions::Parse(const std::vector<std::filesystem::path>& args) {
         } else if (Is(arg, "--version")) {
             options.version = true;
         } else if (Is(arg, "-o")) {
-            if (i + 1 == args.size()) {
-                options.error = "-o needs a folder";
-                return options;
-            }
-            options.folder = args[++i];
+            const auto* folder = valueOf(i, "-o", "a folder");
+            if (!folder) return options;
+            options.folder = *folder;
+        } else if (Is(arg, "--files-from")) {
+            const auto* list = valueOf(i, "--files-from", "a file");
+            if (!list) return options;
+            options.inputs.push_back({*list, true});
         } else {
-            options.error = "unknown option " + Utf8Path(arg);
+            options.error = "unknown option " + ShownPath(arg);
             return options;
         }
     }
-    if (!options.help && !options.version && options.files.empty()) options.error = "no question files given";
+    if (!options.help && !options.version && options.inputs.empty()) options.error = "no question files given";
     return options;
 }
 

@@ -3,6 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace korvimo {
 
@@ -10,36 +18,64 @@ ByteFile::~ByteFile() {
     if (file_) std::fclose(file_);
 }
 
+#ifdef _WIN32
+// The C runtime opens without waiting on Windows; a device name such as CON
+// or a pipe opens, and is then refused for its type.
 bool ByteFile::OpenForReading(const std::filesystem::path& path) {
-    return Open(path, false);
+    Close();
+    errno = 0;
+    file_ = _wfopen(path.c_str(), L"rb");
+    if (!file_) {
+        const int error = errno ? errno : EIO;
+        struct _stat64 info {};
+        return Fail(error == EACCES && _wstat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) ? EISDIR
+                                                                                                      : error);
+    }
+    struct _stat64 info {};
+    if (_fstat64(_fileno(file_), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG) return true;
+    std::fclose(file_);
+    file_ = nullptr;
+    return Fail((info.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : NotRegularFile);
 }
+#else
+// O_NONBLOCK: a FIFO without a writer would block the open itself. The type
+// is then taken from what was opened, not from the name, which may have
+// changed in between.
+bool ByteFile::OpenForReading(const std::filesystem::path& path) {
+    Close();
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A socket cannot be opened at all.
+    if (fd < 0) return Fail(errno == ENXIO ? NotRegularFile : errno);
+    struct stat info {};
+    const int refusal = fstat(fd, &info) != 0   ? errno
+                        : S_ISREG(info.st_mode) ? 0
+                        : S_ISDIR(info.st_mode) ? EISDIR
+                                                : NotRegularFile;
+    if (refusal) {
+        close(fd);
+        return Fail(refusal);
+    }
+    // A regular file ignores O_NONBLOCK, except one of the kernel's that
+    // would wait for data: its read then fails and ends the file.
+    file_ = fdopen(fd, "rb");
+    if (!file_) {
+        const int error = errno;
+        close(fd);
+        return Fail(error ? error : EMFILE);
+    }
+    return true;
+}
+#endif
 
 bool ByteFile::OpenForWriting(const std::filesystem::path& path) {
-    return Open(path, true);
-}
-
-bool ByteFile::Open(const std::filesystem::path& path, bool forWriting) {
     Close();
     errno = 0;
 #ifdef _WIN32
-    file_ = _wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
+    file_ = _wfopen(path.c_str(), L"wb");
 #else
-    file_ = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+    file_ = std::fopen(path.c_str(), "wb");
 #endif
-    if (!file_) {
-        error_ = errno ? errno : EIO;
-        return false;
-    }
-    // POSIX lets a directory be opened for reading; Windows does not. Treat
-    // it the same everywhere: it is not a file.
-    struct stat info {};
-    if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        error_ = EISDIR;
-        return false;
-    }
-    return true;
+    return file_ ? true : Fail(errno ? errno : EIO);
 }
 
 std::size_t ByteFile::Read(char* buffer, std::size_t size) {
@@ -47,6 +83,25 @@ std::size_t ByteFile::Read(char* buffer, std::size_t size) {
     const std::size_t got = std::fread(buffer, 1, size, file_);
     if (got < size && std::ferror(file_)) error_ = errno ? errno : EIO;
     return got;
+}
+
+bool ByteFile::Rewind() {
+    if (!file_) return false;
+    return std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+std::optional<std::uintmax_t> ByteFile::Size() const {
+    if (!file_) return std::nullopt;
+#ifdef _WIN32
+    // The plain stat's size is 32 bits wide there.
+    const long long size = _filelengthi64(_fileno(file_));
+    if (size < 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(size);
+#else
+    struct stat info {};
+    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+#endif
 }
 
 bool ByteFile::Write(std::string_view bytes) {
@@ -73,8 +128,14 @@ bool ByteFile::Close() {
     return true;
 }
 
-std::string ByteFile::ErrorText() const {
-    return error_ ? std::strerror(error_) : std::string();
+bool ByteFile::Fail(int error) {
+    error_ = error;
+    return false;
+}
+
+std::string ByteFile::Describe(int errorCode) {
+    if (errorCode == NotRegularFile) return "Not a regular file";
+    return errorCode ? std::strerror(errorCode) : std::string();
 }
 
 }  // namespace korvimo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,13 +22,23 @@ public:
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
-    // False for anything that cannot be read as a file, a directory included.
+    // Not an errno value: the name is there but is no regular file (a FIFO,
+    // a device, a socket), which is never read, so that none can make a load
+    // wait for a writer or read without end.
+    static constexpr int NotRegularFile = -1;
+
+    // Opens only a regular file, and without waiting: false for anything
+    // else, a directory (EISDIR) included.
     bool OpenForReading(const std::filesystem::path& path);
     // Creates the file or empties an existing one.
     bool OpenForWriting(const std::filesystem::path& path);
 
     // Fills up to size bytes; 0 at the end of the file or on a read error.
     std::size_t Read(char* buffer, std::size_t size);
+    // Back to the first byte, for reading the file again; false if it cannot.
+    bool Rewind();
+    // The open file's size in bytes, if the system can tell.
+    std::optional<std::uintmax_t> Size() const;
     bool Write(std::string_view bytes);
     // Flushes and closes; false if anything written did not reach the file.
     bool Close();
@@ -34,10 +46,12 @@ public:
     // The system's reason for the last failure: its errno value, and the
     // same in the system's own words.
     int ErrorCode() const { return error_; }
-    std::string ErrorText() const;
+    std::string ErrorText() const { return Describe(error_); }
+    // The system's words for one of the ErrorCode values.
+    static std::string Describe(int errorCode);
 
 private:
-    bool Open(const std::filesystem::path& path, bool forWriting);
+    bool Fail(int error);
 
     std::FILE* file_ = nullptr;
     int error_ = 0;

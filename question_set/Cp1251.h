@@ -4,6 +4,8 @@
 // Windows-1251 bytes that files and the display use, at compile time.
 // A character that Windows-1251 cannot hold stops the build.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,24 +37,41 @@ inline constexpr char32_t UpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-constexpr char EncodeCodePoint(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
-    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
+struct ByteOfCodePoint {
+    char32_t cp;
+    int byte;
+};
+
+// The same table turned round and sorted by code point, for converting text
+// in bulk: punctuation and Ё are looked up in a few steps.
+consteval std::array<ByteOfCodePoint, 63> SortedByCodePoint() {
+    std::array<ByteOfCodePoint, 63> sorted{};
+    std::size_t size = 0;
     for (int i = 0; i < 64; ++i)
-        if (UpperHalf[i] == cp) return static_cast<char>(0x80 + i);
-    throw "character has no Windows-1251 byte";
+        if (UpperHalf[i] != 0) sorted[size++] = {UpperHalf[i], 0x80 + i};
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.cp < b.cp; });
+    return sorted;
 }
+
+inline constexpr auto ByCodePoint = SortedByCodePoint();
 
 }  // namespace cp1251_detail
 
-// The character a Windows-1251 byte stands for. The one unassigned byte,
-// 0x98, stays U+0098, as Windows reads it.
-constexpr char32_t Cp1251CodePoint(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b < 0x80) return b;
-    if (b >= 0xC0) return 0x0410 + (b - 0xC0);
-    const char32_t cp = cp1251_detail::UpperHalf[b - 0x80];
-    return cp ? cp : b;
+// The Windows-1251 byte of a code point, or -1 when it has none.
+constexpr int Cp1251ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
+    const auto& table = cp1251_detail::ByCodePoint;
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), cp, [](const auto& entry, char32_t c) { return entry.cp < c; });
+    return found != table.end() && found->cp == cp ? found->byte : -1;
+}
+
+// The code point of a Windows-1251 byte; 0 for the one unassigned byte, 0x98.
+constexpr char32_t Cp1251CodePoint(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+    return cp1251_detail::UpperHalf[byte - 0x80];
 }
 
 // Cp1251(u8"Вопрос ") gives the seven bytes C2 EE EF F0 EE F1 20.
@@ -70,7 +89,9 @@ consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {
         else throw "unsupported UTF-8 sequence";
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
         i += 1 + extra;
-        out.bytes[out.size++] = cp1251_detail::EncodeCodePoint(cp);
+        const int byte = Cp1251ByteOf(cp);
+        if (byte < 0) throw "character has no Windows-1251 byte";
+        out.bytes[out.size++] = static_cast<char>(byte);
     }
     return out;
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "ByteFile.h"
+#include "Cp1251Source.h"
 
 namespace korvimo {
 
@@ -136,15 +138,22 @@ private:
     bool sawMarker_ = false;
 };
 
-bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set) {
+bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError) {
     ByteFile file;
-    if (!file.OpenForReading(path)) return false;
+    if (!file.OpenForReading(path)) {
+        if (openError) *openError = file.ErrorCode();
+        return false;
+    }
+    ReadOpenFile(file, set);
+    return true;
+}
 
-    // Only a hint, taken as the file is opened: once a whole block passes
-    // without a marker line, the text it went to may well run on to the end.
-    std::error_code unknownSize;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, unknownSize);
-    std::uintmax_t consumed = 0;
+TextEncoding QuestionFileReader::ReadOpenFile(ByteFile& file, QuestionSet& set) {
+    // The file's bytes as Windows-1251: as they are, or converted.
+    Cp1251Source source(file);
+
+    // Only a hint: once a whole block passes without a marker line, the
+    // text it went to may well run on to the end.
     bool longTextExpected = false;
 
     set.SetInQuestion(false);
@@ -156,8 +165,7 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
     // nothing more of this load is stored, so there is no point reading on.
     while (!atEnd && !set.LimitReached()) {
         char* block = buffer.get() + carried;
-        std::size_t got = file.Read(block, ReadBlockSize);
-        consumed += got;
+        std::size_t got = source.Read(block, ReadBlockSize);
         const char* ctrlZ = static_cast<const char*>(std::memchr(block, CtrlZ, got));
         if (ctrlZ) got = ctrlZ - block;
         atEnd = got == 0 || ctrlZ;
@@ -169,21 +177,35 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
 
         if (scanner.SawMarker()) {
             longTextExpected = false;
-        } else if (!longTextExpected && !unknownSize && fileSize > consumed) {
-            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize - consumed, MaxTextHint)));
+        } else if (!longTextExpected && source.BytesLeft() > 0) {
+            // The unfinished chunk carried over is still to be stored too:
+            // a hint short of it by a byte would make the text outgrow its
+            // room at the very end and be copied into twice its size.
+            const std::uintmax_t more = source.BytesLeft() + carried;
+            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(more, MaxTextHint)));
             longTextExpected = true;
         }
     }
-    return true;
+    return source.Encoding();
 }
 
 LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set) {
     LoadReport report;
     for (const auto& path : paths) {
-        if (ReadFile(path, set))
-            ++report.filesRead;
-        else
-            report.filesNotOpened.push_back(path);
+        ByteFile file;
+        if (!file.OpenForReading(path)) {
+            report.filesNotOpened.push_back({path, file.ErrorCode()});
+            continue;
+        }
+        ++report.filesRead;
+        try {
+            report.encodings.push_back(ReadOpenFile(file, set));
+        } catch (const std::bad_alloc&) {
+            // Every text the set holds is whole up to the append that
+            // failed, so what was read so far is a load that can be used.
+            report.outOfMemory = true;
+            break;
+        }
     }
     if (report.filesRead > 0) set.FinishLoad();
     return report;

@@ -8,37 +8,57 @@
 
 #include "Cp1251.h"
 #include "QuestionSet.h"
+#include "TextEncoding.h"
 
 namespace korvimo {
+
+class ByteFile;
 
 inline constexpr auto QuestionMarker = Cp1251(u8"Вопрос ");
 inline constexpr auto AnswerMarker = Cp1251(u8"Ответ:");
 
 // What a load made of the files it was given.
 struct LoadReport {
+    struct FileNotOpened {
+        std::filesystem::path path;
+        int errorCode = 0;  // why, as ByteFile::ErrorCode gives it
+    };
+
     int filesRead = 0;
-    std::vector<std::filesystem::path> filesNotOpened;
+    std::vector<FileNotOpened> filesNotOpened;
+    // The encoding each file was read in, in the order read.
+    std::vector<TextEncoding> encodings;
+    // Memory ran out: the load stopped there, and the set holds what was
+    // read up to that point.
+    bool outOfMemory = false;
 };
 
 // Reads a question file into a QuestionSet. The file is read as text the way
 // a Windows program reads it in text mode, on every platform: CR bytes are
 // dropped and the first Ctrl-Z ends the file. Lines are handled in chunks of
-// at most LineChunkSize - 1 bytes.
+// at most LineChunkSize - 1 bytes. A file in another encoding than
+// Windows-1251 is converted first and read as its Windows-1251 form would be
+// (see Cp1251Source).
 class QuestionFileReader {
 public:
     static constexpr std::size_t LineChunkSize = 4096;
     static constexpr std::size_t MaxChunk = LineChunkSize - 1;
 
-    // False, with the set untouched, when the file cannot be opened.
+    // False, with the set untouched and the reason in openError if given,
+    // when the file cannot be opened; only a regular file is read.
     // Question numbers carry on from the set's CurrentIndex.
-    static bool ReadFile(const std::filesystem::path& path, QuestionSet& set);
+    // Throws std::bad_alloc when memory runs out.
+    static bool ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError = nullptr);
 
     // One load: reads the files in the given order into the set, which the
     // caller has emptied, and finishes the load if any file could be opened.
+    // Running out of memory stops the load and is reported, not thrown.
     static LoadReport ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set);
 
 private:
     class ChunkScanner;
+
+    static TextEncoding ReadOpenFile(ByteFile& file, QuestionSet& set);
 };
 
 }  // namespace korvimo

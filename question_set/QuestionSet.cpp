@@ -1,5 +1,7 @@
 #include "QuestionSet.h"
 
+#include <new>
+
 namespace korvimo {
 
 void QuestionSet::Clear() {
@@ -36,21 +38,30 @@ void QuestionSet::AppendQuestionLine(std::string_view bytes) {
 }
 
 void QuestionSet::AppendAnswerLine(std::string_view bytes) {
-    if (limitReached_) return;
+    // Slot 0's answer side is never shown or written, so it is not kept:
+    // a long heading before the first question costs no memory.
+    if (limitReached_ || currentIndex_ == 0) return;
     slots_[currentIndex_].answerText.append(bytes);
 }
 
 void QuestionSet::ExpectMoreText(std::size_t bytes) {
-    if (limitReached_) return;
+    if (limitReached_ || (currentIndex_ == 0 && !inQuestion_)) return;
     Slot& slot = slots_[currentIndex_];
     std::string& text = inQuestion_ ? slot.questionText : slot.answerText;
-    text.reserve(text.size() + bytes);
+    try {
+        text.reserve(text.size() + bytes);
+    } catch (const std::bad_alloc&) {
+        // Too much to ask for at once; the text grows as it comes instead.
+        return;
+    }
     reservedText_ = &text;
 }
 
 void QuestionSet::GiveBackUnusedRoom() {
     if (!reservedText_) return;
-    reservedText_->shrink_to_fit();
+    // Giving the room back copies the text; a little room left over costs
+    // less than holding the text twice while it is copied.
+    if (reservedText_->capacity() - reservedText_->size() > reservedText_->size() / 4) reservedText_->shrink_to_fit();
     reservedText_ = nullptr;
 }
 

@@ -9,7 +9,8 @@ namespace korvimo {
 
 // The questions and answers of one training run, and the cursor over them.
 // Texts are Windows-1251 bytes as read, with LF line ends. Slot 0 only
-// catches what comes before the first question of a load and is never shown.
+// catches what comes before the first question of a load and is never shown;
+// its answer side is dropped as it comes, and reads as empty.
 class QuestionSet {
 public:
     static constexpr int SlotCapacity = 1024;
@@ -20,15 +21,19 @@ public:
     // Reader calls, in file order. Once a load has filled every slot, the
     // next question line marks the limit as reached and from then on the
     // load stores nothing, so the questions already read stay as they are.
+    // An append that runs out of memory throws std::bad_alloc and leaves
+    // the text as it was.
     void BeginQuestion();
     void BeginAnswer();
     void AppendQuestionLine(std::string_view bytes);
     void AppendAnswerLine(std::string_view bytes);
     // A hint that the text now being collected may grow by about this many
     // bytes: a long text is then stored without being copied each time it
-    // outgrows its buffer. Changes nothing that can be read. Room the text
-    // did not use is given back when the next question or answer begins, so
-    // a file of many long texts cannot hold many times its size in reserve.
+    // outgrows its buffer. Changes nothing that can be read, and a hint too
+    // large for the memory left is ignored. Room the text did not use is
+    // given back when the next question or answer begins, unless it is less
+    // than a quarter of the text, so a file of many long texts cannot hold
+    // much more than its size.
     void ExpectMoreText(std::size_t bytes);
     void FinishLoad();
 

@@ -20,12 +20,17 @@ void Trainer::Load() {
     const auto files = chooser_.Execute(request);
     if (!files) return;
 
-    // Files that cannot be opened are skipped without a word.
-    if (QuestionFileReader::ReadFiles(*files, set_).filesRead == 0) return;
+    // Files that cannot be opened are skipped without a word, and so is
+    // the encoding each file was read in.
+    const LoadReport report = QuestionFileReader::ReadFiles(*files, set_);
+    if (report.filesRead == 0) return;
 
     // Right after a load, question 1 shows from its very first byte.
     ShowQuestionText(set_.QuestionText(1));
-    if (set_.LimitReached()) messages_.Show(QuestionLimitMessage, MessageBoxCaption);
+    if (report.outOfMemory)
+        messages_.Show(OutOfMemoryMessage, MessageBoxCaption);
+    else if (set_.LimitReached())
+        messages_.Show(QuestionLimitMessage, MessageBoxCaption);
 }
 
 void Trainer::NextQuestion() {

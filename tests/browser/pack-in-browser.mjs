@@ -26,6 +26,12 @@ const Questions = [
         answer: 'Ответ: Эльбрус.',
     },
 ];
+// Saved as UTF-8: the characters Windows-1251 lacks reach the page as
+// numeric references, and the browser must show them as they were.
+const Utf8Question = {
+    text: 'Вопрос 1:\nЧему равно π с точностью ≈ 0,01? 😀',
+    answer: 'Ответ: 3,14.',
+};
 const ChromiumFlags = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -77,6 +83,12 @@ async function run(tool, work) {
     fs.writeFileSync(fixture, toCp1251(lines.join('\n')));
     execFileSync(tool, ['-o', packDir, fixture], { stdio: ['ignore', 'inherit', 'inherit'] });
 
+    const utf8Fixture = path.join(work, 'utf8.txt');
+    const utf8PackDir = path.join(work, 'utf8-pack');
+    fs.mkdirSync(utf8PackDir);
+    fs.writeFileSync(utf8Fixture, Buffer.from([Utf8Question.text, Utf8Question.answer, ''].join('\n'), 'utf8'));
+    execFileSync(tool, ['-o', utf8PackDir, utf8Fixture], { stdio: ['ignore', 'inherit', 'inherit'] });
+
     const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
         executablePath: findOnPath('chromium'),
         headless: true,
@@ -106,6 +118,10 @@ async function run(tool, work) {
         const landed = await page.evaluate(() => ({ file: location.pathname.split('/').pop(), hash: location.hash }));
         check(landed.file === 'Korvimo_Main.html' && landed.hash === '#Q2',
             `next question link landed on ${landed.file}${landed.hash}`);
+
+        await page.goto(pathToFileURL(path.join(utf8PackDir, 'Korvimo_Main.html')).href);
+        const utf8Body = normalised(await page.locator('body').innerText());
+        check(utf8Body.includes(normalised(Utf8Question.text)), `a UTF-8 file's question shows as "${utf8Body}"`);
         return charset;
     } finally {
         await context.close();
@@ -120,7 +136,8 @@ if (!tool) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-browser-'));
 try {
     const charset = await run(path.resolve(tool), work);
-    console.log(`browser test: PASS (Chromium read the pack as ${charset}; links to Korvimo_Q1.html and back to #Q2 work)`);
+    console.log(`browser test: PASS (Chromium read the pack as ${charset}; links to Korvimo_Q1.html and back to #Q2 work;` +
+        ' characters outside Windows-1251 from a UTF-8 file show as written)');
 } catch (error) {
     console.log(`browser test: FAIL: ${error.message}`);
     process.exitCode = 1;

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CodePages.h"
 #include "FixedTexts.h"
 #include "KorvimoTest.h"
 
@@ -62,6 +63,38 @@ TEST_F(KorvimoTest, HtmlButtonWritesThePackIntoTheFolderOfTheChosenFiles) {
     EXPECT_EQ(FileNames(QuestionFolder()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html",
                                                                      "Korvimo_Q2.html", "пакет.txt"}));
     EXPECT_TRUE(std::filesystem::is_empty(StartFolder())) << "pages were written where the program started";
+}
+
+// The same bytes in KOI8-R: each Windows-1251 byte's character, looked up
+// in the KOI8-R table.
+std::string InKoi8R(std::string_view cp1251) {
+    std::string out;
+    for (const char byte : cp1251) {
+        const char32_t cp = Cp1251CodePoint(static_cast<unsigned char>(byte));
+        int koi8r = cp < 0x80 ? static_cast<int>(cp) : -1;
+        for (int b = 0; b < 128 && koi8r < 0; ++b)
+            if (code_pages::Koi8RUpperHalf[b] == cp) koi8r = 0x80 + b;
+        out += static_cast<char>(koi8r);
+    }
+    return out;
+}
+
+TEST_F(KorvimoTest, AKoi8RFileExportsThePagesOfItsWindows1251Form) {
+    const QuestionFile original = SmallPack();
+    Load({original});
+    Click(HtmlButton);
+    const std::vector<std::string> names = {"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"};
+    std::vector<std::string> pages;
+    for (const auto& name : names) pages.push_back(ReadBytes(QuestionFolder() / name));
+    for (const auto& name : names) std::filesystem::remove(QuestionFolder() / name);
+
+    WriteBytes(L"koi8r.txt", InKoi8R(original.Bytes()));
+    Load(std::vector<std::wstring>{L"koi8r.txt"});
+    Click(HtmlButton);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(Utf8(ReadBytes(QuestionFolder() / names[i])), Utf8(pages[i]));
+    }
 }
 
 TEST_F(KorvimoTest, PagesGoToTheFolderOfAFileWhoseFullPathWasTyped) {

@@ -40,8 +40,10 @@ void KorvimoTest::TearDown() {
     EXPECT_EQ(program_->Close(), 0u) << "exit code of korvimo.exe after closing its window";
 }
 
-void KorvimoTest::Write(const QuestionFile& file) const {
-    dir_.Write(std::filesystem::relative(questionFolder_ / file.name, dir_.path()), file.Bytes());
+void KorvimoTest::Write(const QuestionFile& file) const { WriteBytes(file.name, file.Bytes()); }
+
+void KorvimoTest::WriteBytes(const std::wstring& name, std::string_view bytes) const {
+    dir_.Write(std::filesystem::relative(questionFolder_ / name, dir_.path()), bytes);
 }
 
 RemoteRichEdit KorvimoTest::Display() const {

@@ -37,6 +37,8 @@ protected:
     // Where the program starts, so nothing it writes before a load lands elsewhere.
     const std::filesystem::path& StartFolder() const { return startFolder_; }
     void Write(const QuestionFile& file) const;
+    // A file of the question folder with exactly these bytes.
+    void WriteBytes(const std::wstring& name, std::string_view bytes) const;
 
     ProgramUnderTest& Program() { return *program_; }
     RemoteRichEdit Display() const;

@@ -22,6 +22,22 @@ TEST_F(KorvimoTest, LoadOfTwoFilesNumbersTheQuestionsOnInTheOrderChosen) {
     }
 }
 
+TEST_F(KorvimoTest, AFileSavedAsUtf8ShowsAsItsWindows1251Form) {
+    // As today's Notepad saves it: UTF-8 without a byte-order mark.
+    const QuestionFile original = FirstFile();
+    WriteBytes(L"utf8.txt", Utf8(original.Bytes()));
+    Load(std::vector<std::wstring>{L"utf8.txt"});
+    const auto questions = QuestionsOf({original});
+    EXPECT_EQ(DisplayText(), Shows({questions[0].question, AnswerHint}));
+    for (size_t i = 0; i < questions.size(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i + 1));
+        Click(AnswerButton);
+        EXPECT_EQ(DisplayText(), Shows({questions[i].answer}));
+        Click(NextButton);
+    }
+    EXPECT_EQ(DisplayText(), Shows({FromMarker(questions[0].question), AnswerHint})) << "round to question 1";
+}
+
 TEST_F(KorvimoTest, LoadShowsQuestionOneInFullWhileNextAndPreviousStartAtTheWord) {
     Load({FirstFile()});
     const std::string hint = "\n" + Utf8(AnswerHint);

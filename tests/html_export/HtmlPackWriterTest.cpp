@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "ByteFile.h"
 #include "Cp1251.h"
@@ -43,6 +53,32 @@ std::vector<std::string> FileNames(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Holds a file the way a running export holds its temporary file.
+class RunningExportHold {
+public:
+    explicit RunningExportHold(const fs::path& file) {
+#ifdef _WIN32
+        // The C runtime's files do not share deletion.
+        stream_.open(file, std::ios::binary | std::ios::app);
+#else
+        fd_ = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+#endif
+    }
+    ~RunningExportHold() {
+#ifndef _WIN32
+        if (fd_ >= 0) close(fd_);
+#endif
+    }
+
+private:
+#ifdef _WIN32
+    std::ofstream stream_;
+#else
+    int fd_ = -1;
+#endif
+};
 
 bool CanCreateFileIn(const fs::path& folder) {
     ByteFile probe;
@@ -200,18 +236,102 @@ TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
                      u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>").view());
 }
 
-// Writes that fail only when the data reaches the disk, as on a full one.
-TEST_F(HtmlPackWriterTest, ReportsAFullDisk) {
-    std::error_code error;
-    fs::create_symlink("/dev/full", dir.path() / "Korvimo_Q1.html", error);
-    if (error || !fs::is_character_file(dir.path() / "Korvimo_Q1.html"))
-        GTEST_SKIP() << "no /dev/full to stand in for a full disk here";
-    Fill(set, Numbered(2));
+#ifndef _WIN32
+// A write that fails on its way to the disk, here past the file size limit,
+// as it would on a full one: the page that failed is named, and what was
+// written of it never takes the page's place.
+TEST_F(HtmlPackWriterTest, ReportsAWriteThatFailsOnTheWay) {
+    Fill(set, {{Cp1251(u8"Вопрос 1:\n").str(), std::string(64 * 1024, 'x') + "\n"}});
+    dir.Write("Korvimo_Q1.html", "old");
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
     const auto result = HtmlPackWriter::WritePack(set, dir.path());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedFile, dir.path() / "Korvimo_Q1.html");
-    EXPECT_EQ(result.reason, std::strerror(ENOSPC));
-    EXPECT_FALSE(fs::exists(dir.path() / "Korvimo_Q2.html"));
+    EXPECT_EQ(result.reason, std::strerror(EFBIG));
+    EXPECT_EQ(dir.Read("Korvimo_Q1.html"), "old");
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html"}));
+}
+
+// A link at a page's name, planted by anyone who may write to the folder,
+// is replaced by the page; what it points to is never opened.
+TEST_F(HtmlPackWriterTest, ReplacesALinkAtAPageNameAndLeavesItsTargetAlone) {
+    TempDir elsewhere;
+    const auto config = elsewhere.Write("config", "keep me");
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"a link to a file outside", config},
+        {"a dangling link", elsewhere.path() / "created"},
+        {"a link to a device", "/dev/full"},
+    };
+    Fill(set, Numbered(2));
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    const std::string page = dir.Read("Korvimo_Q2.html");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir.path() / "Korvimo_Q2.html");
+        fs::create_symlink(c.target, dir.path() / "Korvimo_Q2.html");
+        const auto result = HtmlPackWriter::WritePack(set, dir.path());
+        EXPECT_TRUE(result.ok) << result.reason;
+        EXPECT_FALSE(fs::is_symlink(dir.path() / "Korvimo_Q2.html"));
+        EXPECT_EQ(dir.Read("Korvimo_Q2.html"), page);
+    }
+    EXPECT_EQ(elsewhere.Read("config"), "keep me");
+    EXPECT_EQ(FileNames(elsewhere.path()), std::vector<std::string>{"config"});
+}
+#endif
+
+// Rename would replace a page that may not be written; the export stops on
+// it instead, as it did when pages were written in place.
+TEST_F(HtmlPackWriterTest, DoesNotReplaceAReadOnlyPage) {
+    Fill(set, Numbered(2));
+    const auto page = dir.Write("Korvimo_Q2.html", "read-only");
+    fs::permissions(page, fs::perms::owner_read);
+    const bool writable = std::ofstream(page, std::ios::app).is_open();
+    if (writable) {
+        fs::permissions(page, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write to a read-only file (root)";
+    }
+    const auto result = HtmlPackWriter::WritePack(set, dir.path());
+    fs::permissions(page, fs::perms::owner_all);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, page);
+    EXPECT_EQ(result.errorCode, EACCES);
+    EXPECT_EQ(dir.Read("Korvimo_Q2.html"), "read-only");
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}));
+}
+
+// An export that died leaves its temporary files behind; the next one
+// removes those, and only those: not another running export's, and nothing
+// that merely looks alike.
+TEST_F(HtmlPackWriterTest, RemovesTheTemporaryFilesOfADeadExportOnly) {
+    const std::vector<std::string> kept = {".Korvimo-0123456789ABCDEF.tmp", ".Korvimo-0123456789abcdef.tmp.bak",
+                                           ".Korvimo-0123456789abcde.tmp", "Korvimo-0123456789abcdef.tmp"};
+    for (const auto& name : kept) dir.Write(name, "not ours");
+    const auto dead = dir.Write(".Korvimo-0123456789abcdef.tmp", "left by a dead export");
+    const auto live = dir.Write(".Korvimo-fedcba9876543210.tmp", "being written");
+    // Left long ago: on Windows a file written just now might be another
+    // export's, finished and about to be moved into place.
+    for (const auto& file : {dead, live}) fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    {
+        const RunningExportHold hold(live);
+        Fill(set, Numbered(1));
+        ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    }
+    auto expected = kept;
+    expected.insert(expected.end(), {".Korvimo-fedcba9876543210.tmp", "Korvimo_Main.html", "Korvimo_Q1.html"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(dir.path()), expected);
 }
 
 TEST_F(HtmlPackWriterTest, ReportsAReadOnlyFolder) {

@@ -1,75 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "Cp1251.h"
+#include "PackToolTest.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
-#include "Cp1251.h"
-#include "TempDir.h"
-
 namespace korvimo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LineCount;
 using testing::TempDir;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const fs::path& path) {
-    return "\"" + fs::path(path).make_preferred().string() + "\"";
-}
-
-std::string WithoutCarriageReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Runs the built tool as a user would from a shell, in the test's current
-// directory, and captures what it prints.
-class KorvimoPackTest : public ::testing::Test {
-protected:
-    ToolRun Run(const std::vector<std::string>& args) {
-        std::string command = Quoted(fs::absolute(KORVIMO_PACK_PATH));
-        for (const auto& arg : args) command += " \"" + arg + "\"";
-        command += " >" + Quoted(output.path() / "out.txt") + " 2>" + Quoted(output.path() / "err.txt");
-#ifdef _WIN32
-        // cmd /c drops the outermost quotes of a command that starts with one.
-        command = "\"" + command + "\"";
-#endif
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-#ifdef _WIN32
-        run.status = raw;
-#else
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        run.out = WithoutCarriageReturns(output.Read("out.txt"));
-        run.err = WithoutCarriageReturns(output.Read("err.txt"));
-        return run;
-    }
-
-    std::string Input(const std::string& name, std::string_view bytes) { return input.Write(name, bytes).string(); }
-
-    std::string Pack() const { return pack.path().string(); }
-
-    TempDir input;
-    TempDir pack;
-    TempDir output;
-};
+using KorvimoPackTest = testing::PackToolTest;
 
 const auto TwoQuestions = Cp1251(u8"Вопрос 1:\nСтолица?\nОтвет: Москва\nВопрос 2:\nРека?\nОтвет: Волга\n");
 const auto OneQuestion = Cp1251(u8"Вопрос 3:\nГора?\nОтвет: Эльбрус\n");
@@ -101,8 +52,8 @@ TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
     const auto folder = (input.path() / "folder.txt").string();
     const auto run = Run({"-o", Pack(), missing, Input("a.txt", TwoQuestions), folder, Input("b.txt", OneQuestion)});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + " as a file; skipped\n"
-                       "korvimo-pack: warning: cannot open " + folder + " as a file; skipped\n");
+    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + ": no such file; skipped\n"
+                       "korvimo-pack: warning: cannot open " + folder + ": is a folder; skipped\n");
     EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
 }
@@ -131,11 +82,14 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         const char* name;
         fs::path folder;
         const char* failedPage;
+        const char* end;
     };
     fs::create_directories(pack.path() / "Korvimo_Q2.html");
+    fs::create_directories(input.path() / "Korvimo_Main.html");
     const Case cases[] = {
-        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html"},
-        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html"},
+        {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html", "; the pack was not written in full\n"},
+        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html", "; nothing was written\n"},
+        {"a directory where the main page belongs", input.path(), "Korvimo_Main.html", "; nothing was written\n"},
     };
     const auto file = Input("a.txt", TwoQuestions);
     for (const auto& c : cases) {
@@ -147,7 +101,7 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
         EXPECT_EQ(run.err.rfind("korvimo-pack: error: cannot write " + (c.folder / c.failedPage).string() + ": ", 0),
                   0u)
             << run.err;
-        EXPECT_NE(run.err.find("; the pack was not written in full\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.end)) << run.err;
     }
 }
 
@@ -161,6 +115,72 @@ TEST_F(KorvimoPackTest, WarnsWhenTheFilesHoldMoreThanTheLimit) {
     EXPECT_TRUE(fs::exists(pack.path() / "Korvimo_Q1023.html"));
     EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1024.html"));
 }
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same small pack saved in each encoding it is met in (made with iconv,
+// with CR LF line ends as Windows editors write them).
+TEST_F(KorvimoPackTest, APackInAnyEncodingGivesThePagesOfItsWindows1251Form) {
+    struct Case {
+        const char* file;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"pack.koi8r.txt", ", read as KOI8-R"},
+        {"pack.utf8.txt", ", read as UTF-8"},
+        {"pack.utf8-bom.txt", ", read as UTF-8"},
+        {"pack.utf16le.txt", ", read as UTF-16LE"},
+        {"pack.cp866.txt", ", read as CP866"},
+    };
+    const fs::path fixtures = KORVIMO_PACK_FIXTURES;
+    const TempDir original;
+    const auto written = Run({"-o", original.path().string(), (fixtures / "pack.cp1251.txt").string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(written.out, "Wrote 4 questions from 1 file to " + original.path().string() + "\n");
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::directory_iterator(original.path())) pages.push_back(entry.path().filename());
+    ASSERT_EQ(pages.size(), 5u);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempDir converted;
+        const auto run = Run({"-o", converted.path().string(), (fixtures / c.file).string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Wrote 4 questions from 1 file to " + converted.path().string() + c.summary + "\n");
+        for (const auto& page : pages)
+            EXPECT_EQ(FileBytes(converted.path() / page), FileBytes(original.path() / page)) << page;
+    }
+
+    const auto koi8r = (fixtures / "pack.koi8r.txt").string();
+    const auto several =
+        Run({"-o", Pack(), koi8r, (fixtures / "pack.cp1251.txt").string(), koi8r, (fixtures / "pack.utf8.txt").string()});
+    EXPECT_EQ(several.out,
+              "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// A memory limit the tool starts under but a long answer does not fit in.
+TEST_F(KorvimoPackTest, RunningOutOfMemoryWritesNothingAndSaysSo) {
+    const std::string answer = Cp1251(u8"Ответ: ").str() + std::string(std::size_t{100} << 20, 'x');
+    const auto file = Input("long.txt", Cp1251(u8"Вопрос 1:\n").str() + answer);
+    pack.Write("Korvimo_Main.html", "an earlier pack");
+    const auto command = "ulimit -v 65536; exec \"" + fs::absolute(KORVIMO_PACK_PATH).string() + "\" -o \"" +
+                         Pack() + "\" \"" + file + "\" >\"" + (output.path() / "out.txt").string() + "\" 2>\"" +
+                         (output.path() / "err.txt").string() + "\"";
+    const int raw = std::system(("/bin/sh -c '" + command + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed instead of failing";
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(output.Read("out.txt"), "");
+    EXPECT_EQ(output.Read("err.txt"),
+              "korvimo-pack: error: not enough memory to load the files in full; no pack written\n");
+    EXPECT_EQ(pack.Read("Korvimo_Main.html"), "an earlier pack");
+    EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1.html"));
+}
+#endif
 
 TEST_F(KorvimoPackTest, HelpAndVersion) {
     const auto help = Run({"--help"});
@@ -183,6 +203,9 @@ TEST_F(KorvimoPackTest, RefusesAWrongCommandLine) {
         {{"-o", Pack()}, "korvimo-pack: error: no question files given (see --help)\n"},
         {{"a.txt", "-o"}, "korvimo-pack: error: -o needs a folder (see --help)\n"},
         {{"--frobnicate", "a.txt"}, "korvimo-pack: error: unknown option --frobnicate (see --help)\n"},
+        {{"-o", "", "a.txt"}, "korvimo-pack: error: -o needs a folder, not an empty name (see --help)\n"},
+        {{"--files-from"}, "korvimo-pack: error: --files-from needs a file (see --help)\n"},
+        {{"--files-from", ""}, "korvimo-pack: error: --files-from needs a file, not an empty name (see --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -25,17 +25,5 @@ TEST(Cp1251, EncodesLettersAndPunctuation) {
     }
 }
 
-TEST(Cp1251, EveryByteReadsAsTheCharacterThatEncodesBackToIt) {
-    EXPECT_EQ(Cp1251CodePoint('\x98'), U'\x98') << "the unassigned byte";
-    EXPECT_EQ(Cp1251CodePoint('\xC2'), U'\x0412');
-    EXPECT_EQ(Cp1251CodePoint('\xB9'), U'\x2116');
-    for (int byte = 0; byte < 256; ++byte) {
-        if (byte == 0x98) continue;
-        SCOPED_TRACE(byte);
-        EXPECT_EQ(static_cast<unsigned char>(cp1251_detail::EncodeCodePoint(Cp1251CodePoint(static_cast<char>(byte)))),
-                  byte);
-    }
-}
-
 }  // namespace
 }  // namespace korvimo

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "AllocationLimit.h"
+#include "ByteFile.h"
 #include "Cp1251.h"
 #include "QuestionFileReader.h"
 #include "TempDir.h"
@@ -41,7 +50,7 @@ TEST_F(QuestionFileReaderTest, WorkedExample) {
     Load({file});
     EXPECT_EQ(set.QuestionCount(), 2);
     EXPECT_EQ(set.CurrentIndex(), 1);
-    EXPECT_EQ(set.AnswerText(0), Cp1251(u8"Кубок города\n\n").view());
+    EXPECT_EQ(set.AnswerText(0), "") << "the heading is never shown, so it is not kept";
     EXPECT_EQ(set.QuestionText(1), Cp1251(u8"Вопрос 1:\nСтолица России?\n").view());
     EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: Москва\nКомментарий: это просто.\n\n").view());
     EXPECT_EQ(set.QuestionText(2), Cp1251(u8"Вопрос 2:\nБез ответа").view());
@@ -131,7 +140,7 @@ TEST_F(QuestionFileReaderTest, NumberingAndAnswerSideRunOnAcrossFiles) {
 }
 
 TEST_F(QuestionFileReaderTest, EmptyAndMarkerlessFilesAddNoQuestions) {
-    Load({"", "plain text\nno markers\n", "\xEF\xBB\xBF\xD0\x92\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\xD1\x81 1\n"});
+    Load({"", "plain text\nno markers\n"});
     EXPECT_EQ(set.QuestionCount(), 0);
     EXPECT_EQ(set.CurrentIndex(), 1);
 }
@@ -144,6 +153,40 @@ TEST_F(QuestionFileReaderTest, UnopenableNamesReturnFalseAndLeaveTheSetAlone) {
         EXPECT_FALSE(QuestionFileReader::ReadFile(path, set));
         EXPECT_EQ(set.QuestionCount(), 1);
         EXPECT_EQ(set.CurrentIndex(), 1);
+    }
+}
+
+// The load command skips these without a word; korvimo-pack names each with
+// its reason. None may be read: a FIFO would wait for a writer and a device
+// may never end.
+TEST_F(QuestionFileReaderTest, ALoadKeepsTheReasonForEachFileItCouldNotOpen) {
+    struct Case {
+        std::filesystem::path path;
+        int errorCode;
+    };
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::vector<Case> cases = {{dir.path() / "missing.txt", ENOENT}, {dir.path() / "folder", EISDIR}};
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    cases.push_back({dir.path() / "fifo", ByteFile::NotRegularFile});
+    cases.push_back({"/dev/zero", ByteFile::NotRegularFile});
+    alarm(60);  // a hang ends the test program instead of the test run
+#endif
+    std::vector<std::filesystem::path> paths;
+    for (const auto& c : cases) paths.push_back(c.path);
+    paths.push_back(dir.Write("a.txt", Cp1251(u8"Вопрос 1:\n")));
+    set.Clear();
+    const auto report = QuestionFileReader::ReadFiles(paths, set);
+#ifndef _WIN32
+    alarm(0);
+#endif
+    EXPECT_EQ(report.filesRead, 1);
+    EXPECT_EQ(set.QuestionCount(), 1);
+    ASSERT_EQ(report.filesNotOpened.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].path.string());
+        EXPECT_EQ(report.filesNotOpened[i].path, cases[i].path);
+        EXPECT_EQ(report.filesNotOpened[i].errorCode, cases[i].errorCode);
     }
 }
 
@@ -179,6 +222,27 @@ TEST_F(QuestionFileReaderTest, HugeAnswersAndLinesAreStoredWhole) {
     Load({line});
     EXPECT_EQ(set.QuestionCount(), 1);
     EXPECT_EQ(set.QuestionText(1), line);
+}
+
+TEST_F(QuestionFileReaderTest, RunningOutOfMemoryStopsTheLoadWithWhatWasReadWhole) {
+    const std::string longLine = std::string(1 << 20, 'x') + "\n";
+    const std::string first = Cp1251(u8"Вопрос 1:\nОтвет: раз\nВопрос 2:\n").str() + longLine;
+    const auto paths = {dir.Write("a.txt", first), dir.Write("b.txt", Cp1251(u8"Вопрос 3:\n").str())};
+    set.Clear();
+    LoadReport report;
+    {
+        const testing::AllocationLimit limit(256 << 10);
+        report = QuestionFileReader::ReadFiles(paths, set);
+    }
+    EXPECT_TRUE(report.outOfMemory);
+    EXPECT_EQ(report.filesRead, 1) << "the second file is not read";
+    EXPECT_EQ(set.QuestionCount(), 2);
+    EXPECT_EQ(set.CurrentIndex(), 1);
+    EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: раз\n").view());
+    // The long text holds whole pieces of what was read, never a torn one.
+    const std::string_view question = set.QuestionText(2);
+    EXPECT_EQ(question.substr(0, 10), Cp1251(u8"Вопрос 2:\n").view());
+    EXPECT_EQ(std::string(question.substr(10)), longLine.substr(0, question.size() - 10));
 }
 
 TEST_F(QuestionFileReaderTest, BinaryGarbageReadsWithoutHarm) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationLimit.h"
 #include "Cp1251.h"
 #include "FixedTexts.h"
 #include "TempDir.h"
@@ -183,6 +184,19 @@ TEST_F(TrainerTest, QuestionLimitIsToldAfterQuestionOne) {
     EXPECT_EQ(set.QuestionCount(), 1023);
     EXPECT_EQ(display.lines, Question(Cp1251(u8"Вопрос 1\n")));
     EXPECT_EQ(messages.shown, std::vector<std::string>{QuestionLimitMessage.str() + "|Message Box"});
+}
+
+TEST_F(TrainerTest, RunningOutOfMemoryKeepsWhatWasReadAndSaysSo) {
+    const std::string first = Cp1251(u8"Вопрос 1:\nПервый\nОтвет: раз\nВопрос 2:\nОтвет: ").str() +
+                              std::string(1 << 20, 'x');
+    const testing::AllocationLimit limit(256 << 10);
+    LoadFiles({first, ThreeQuestions});
+    EXPECT_GT(limit.Refused(), 0);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{OutOfMemoryMessage.str() + "|Message Box"});
+    EXPECT_EQ(display.lines, Question(Cp1251(u8"Вопрос 1:\nПервый\n")));
+    EXPECT_EQ(set.QuestionCount(), 2) << "the second file is not read";
+    trainer.NextQuestion();
+    EXPECT_EQ(display.lines, Question(Cp1251(u8"Вопрос 2:\n")));
 }
 
 }  // namespace

@@ -14,7 +14,12 @@ namespace vcl {
 QString FromCp1251(std::string_view cp1251) {
     QString text;
     text.reserve(static_cast<qsizetype>(cp1251.size()));
-    for (const char byte : cp1251) text.append(QChar(static_cast<char16_t>(korvimo::Cp1251CodePoint(byte))));
+    for (const char byte : cp1251) {
+        const auto b = static_cast<unsigned char>(byte);
+        // The one unassigned byte, 0x98, stays U+0098, as Windows reads it.
+        const char32_t cp = korvimo::Cp1251CodePoint(b);
+        text.append(QChar(static_cast<char16_t>(cp ? cp : b)));
+    }
     return text;
 }
 

@@ -4,7 +4,7 @@
 
 namespace vcl {
 
-// A DLL loaded for as long as this object lives.
+// A system DLL, loaded from the system folder for as long as this object lives.
 class LoadedLibrary {
 public:
     explicit LoadedLibrary(const wchar_t* name);

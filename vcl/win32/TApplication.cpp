@@ -20,8 +20,13 @@ HWND MainWindow() {
 
 }  // namespace
 
-// The icon comes with the form's window class; nothing else needs setting up.
-void TApplication::Initialize() {}
+// The icon comes with the form's window class.
+void TApplication::Initialize() {
+    // Whatever loads a DLL later, the window system included, takes it from
+    // the system folder, not from beside the program or the current folder.
+    if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        ThrowLastError(L"DLLs could not be limited to the system folder");
+}
 
 void TApplication::Run() {
     TForm* mainForm = MainForm();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+#include "ByteFile.h"
+#include "TextEncoding.h"
+
+namespace korvimo {
+
+struct DetectedEncoding {
+    TextEncoding encoding = TextEncoding::Windows1251;
+    std::size_t byteOrderMarkSize = 0;  // bytes at the start that are not text
+};
+
+// Decides which encoding a question file is in. A byte-order mark decides
+// first. Otherwise the first marker of the text decides, looked for in
+// Windows-1251, UTF-8, KOI8-R and CP866; a file with none is Windows-1251.
+// The text is taken as the reader takes it: CR bytes do not count and the
+// first Ctrl-Z ends it (both are the same bytes in all four encodings).
+class EncodingDetector {
+public:
+    static constexpr std::size_t BlockSize = 8192;
+
+    // Reads from the start up to the first marker; the file is left there.
+    static DetectedEncoding Detect(ByteFile& file);
+};
+
+}  // namespace korvimo
