@@ -117,6 +117,19 @@ private slots:
         }
     }
 
+    void withOneQuestionNextAndPreviousKeepShowingIt() {
+        const QuestionFile single{L"один.txt", {}, {{Cp1251(u8"Вопрос 1: Без ответа?\n").str(), {}}}};
+        TrainerWindow window;
+        QCOMPARE(window.Load({single}), QStringList());
+        for (const Control button : {NextButton, PreviousButton, NextButton}) {
+            window.Click(button);
+            QCOMPARE(window.DisplayText(), Shows({single.questions[0].question, AnswerHint}));
+        }
+        window.Click(AnswerButton);
+        QCOMPARE(window.DisplayText(), QString());
+        QCOMPARE(window.DisplayColor(), Green);
+    }
+
     void showAnswerShowsTheCurrentAnswerInGreenAndStaysThere() {
         TrainerWindow window;
         QCOMPARE(window.Load({FirstFile()}), QStringList());

@@ -10,5 +10,6 @@ QObject* MakeWindowTest();
 QObject* MakeFontChangeTest();
 QObject* MakeHtmlExportTest();
 QObject* MakeComponentLayerTest();
+QObject* MakeRobustnessTest();
 
 }  // namespace korvimo::qt_tests
