@@ -2,10 +2,10 @@
 # Drives the native trainer from outside, as a user would, on the X display
 # in DISPLAY (a bare Xvfb without a window manager will do): finds its window
 # by its caption, clicks its buttons, types file names into its file chooser,
-# and looks at what it shows. It checks the caption and the fixed 609 x 396
-# client area, a load of two files, the answer shown in green, and that the
-# HTML button writes a pack byte-identical to korvimo-pack's for the same
-# files. Screenshots go to ARTIFACTS.
+# and looks at what it shows. It checks the caption, the fixed 609 x 396
+# client area and the icon, a load of two files, the answer shown in green,
+# and that the HTML button writes a pack byte-identical to korvimo-pack's for
+# the same files. Screenshots go to ARTIFACTS.
 #
 #   drive-native-window.sh KORVIMO KORVIMO_PACK WORK_FOLDER ARTIFACTS
 set -euo pipefail
@@ -63,7 +63,8 @@ size="$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$geometry
 hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
 grep -q 'minimum size: 609 by 396' <<<"$hints" && grep -q 'maximum size: 609 by 396' <<<"$hints" ||
     fail "the window can be resized: $hints"
-echo "== window $window: \"$caption\", client area $size, fixed"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window does not carry the program's 32 x 32 icon"
+echo "== window $window: \"$caption\", client area $size, fixed, with the program's icon"
 
 # click LEFT TOP WIDTH HEIGHT: the middle of a control, in client pixels.
 click() {
