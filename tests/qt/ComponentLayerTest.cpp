@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "TApplication.h"
 #include "TButton.h"
 #include "TForm.h"
+#include "TRichEdit.h"
 #include "TrainerWindow.h"
 
 namespace korvimo::qt_tests {
@@ -25,11 +27,40 @@ vcl::TFormSpec SmallForm() {
 }
 
 // The component layer's Qt back end on its own, where the trainer's window
-// does not reach: a handler that throws.
+// does not reach: lines added after nothing, empty lines or typed text, and
+// a handler that throws.
 class ComponentLayerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void eachAddedTextStartsANewLine_data() {
+        QTest::addColumn<QStringList>("typed");  // typed before, as the user may
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line") << QStringList() << QStringList{"a"} << QStringLiteral("a");
+        QTest::newRow("an empty line first") << QStringList() << QStringList{"", "b"} << QStringLiteral("\nb");
+        QTest::newRow("empty lines only") << QStringList() << QStringList{"", "", ""} << QStringLiteral("\n\n");
+        QTest::newRow("LF inside a text") << QStringList() << QStringList{"a\nb", "c"} << QStringLiteral("a\nb\nc");
+        QTest::newRow("a text ending in LF") << QStringList() << QStringList{"a\n", "b"} << QStringLiteral("a\n\nb");
+        QTest::newRow("after typed text") << QStringList{"typed"} << QStringList{"added"} << QStringLiteral("typed\nadded");
+        QTest::newRow("a NUL from a damaged file") << QStringList() << QStringList{QStringLiteral("a%1b").arg(QChar(0))}
+                                                   << QStringLiteral("a b");
+    }
+    void eachAddedTextStartsANewLine() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, text);
+        vcl::TForm form(SmallForm());
+        vcl::TRichEdit edit(form, {110, 0, 0, 300, 150, "", 0});
+        form.Show();
+        auto* box = ShownWindow(QStringLiteral("vcl test"))->findChild<QPlainTextEdit*>(QStringLiteral("110"));
+        QVERIFY(box);
+        edit.Clear();
+        for (const auto& t : typed) TrainerWindow::TypeInto(*box, t);
+        for (const auto& line : lines) edit.Add(line.toLatin1().toStdString());
+        QCOMPARE(box->toPlainText(), text);
+    }
+
     void anExceptionFromAHandlerIsShownAndTheFormGoesOn() {
         vcl::Application.Title = "vcl error test";
         vcl::TForm form(SmallForm());
