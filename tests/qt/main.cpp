@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <QMetaObject>
 #include <QTest>
 
@@ -29,6 +30,8 @@ bool HasNamedFunctions(const QObject& test, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The choosers' words, and Qt's, in English whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     vcl::Application.Initialize();
     vcl::Application.Title = "Korvimo";
     int failures = 0;

@@ -55,8 +55,14 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 caption="Тренинг «Korvimo»"
-window="$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)" ||
-    fail "no window captioned $caption"
+# Looked for again and again rather than with --sync, which gives up when a
+# window of the starting program comes and goes while it looks.
+find_window() {
+    window="$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1)"
+    [ -n "$window" ]
+}
+for _ in $(seq 300); do find_window && break; sleep 0.1; done
+[ -n "$window" ] || fail "no window captioned $caption within 30 seconds"
 geometry="$(xwininfo -id "$window")"
 size="$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$geometry")"
 [ "$size" = 609x396 ] || fail "the client area is $size, not 609x396"

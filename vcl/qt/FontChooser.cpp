@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -14,18 +15,36 @@ namespace vcl {
 
 namespace {
 
+// A text in English and in Russian, shown in Russian where that is the
+// user's language, as the Windows chooser is on a Russian Windows.
+struct Words {
+    const char* english;
+    const char8_t* russian;
+
+    QString Shown() const {
+        return QLocale().language() == QLocale::Russian ? QString::fromUtf8(russian) : QString::fromLatin1(english);
+    }
+};
+
 struct NamedColour {
-    const char* name;
+    Words name;
     TColor color;
 };
 
 // The Windows chooser's list, in its order.
 constexpr NamedColour BasicColours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00}, {"White", 0xFFFFFF},
+    {{"Black", u8"Чёрный"}, 0x000000},        {{"Maroon", u8"Бордовый"}, 0x000080},
+    {{"Green", u8"Зелёный"}, 0x008000},       {{"Olive", u8"Оливковый"}, 0x008080},
+    {{"Navy", u8"Тёмно-синий"}, 0x800000},    {{"Purple", u8"Фиолетовый"}, 0x800080},
+    {{"Teal", u8"Сине-зелёный"}, 0x808000},   {{"Gray", u8"Серый"}, 0x808080},
+    {{"Silver", u8"Серебристый"}, 0xC0C0C0},  {{"Red", u8"Красный"}, 0x0000FF},
+    {{"Lime", u8"Салатовый"}, 0x00FF00},      {{"Yellow", u8"Жёлтый"}, 0x00FFFF},
+    {{"Blue", u8"Синий"}, 0xFF0000},          {{"Fuchsia", u8"Фуксия"}, 0xFF00FF},
+    {{"Aqua", u8"Морская волна"}, 0xFFFF00},  {{"White", u8"Белый"}, 0xFFFFFF},
 };
+constexpr Words Title{"Font", u8"Шрифт"};
+constexpr Words ColourLabel{"&Colour:", u8"&Цвет:"};
+constexpr Words OtherColour{"Other", u8"Другой"};
 
 QIcon Swatch(TColor color) {
     QPixmap pixmap(16, 12);
@@ -37,7 +56,7 @@ QIcon Swatch(TColor color) {
 
 FontChooser::FontChooser(const TFont& font, QWidget* parent)
     : QDialog(parent), fontDialog_(new QFontDialog(this)), colors_(new QComboBox(this)), charset_(font.Charset) {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(Title.Shown());
 
     fontDialog_->setObjectName(QStringLiteral("font"));
     fontDialog_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
@@ -49,11 +68,11 @@ FontChooser::FontChooser(const TFont& font, QWidget* parent)
 
     colors_->setObjectName(QStringLiteral("color"));
     const std::uint32_t current = ColorToRGB(font.Color);
-    for (const auto& c : BasicColours) colors_->addItem(Swatch(c.color), QString::fromLatin1(c.name), c.color);
+    for (const auto& c : BasicColours) colors_->addItem(Swatch(c.color), c.name.Shown(), c.color);
     int index = colors_->findData(current);
     if (index < 0) {
         // A colour the list lacks stays on offer, so that OK alone keeps it.
-        colors_->addItem(Swatch(current), QStringLiteral("Custom"), current);
+        colors_->addItem(Swatch(current), OtherColour.Shown(), current);
         index = colors_->count() - 1;
     }
     colors_->setCurrentIndex(index);
@@ -64,7 +83,7 @@ FontChooser::FontChooser(const TFont& font, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* colorRow = new QHBoxLayout;
-    auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
+    auto* colorLabel = new QLabel(ColourLabel.Shown(), this);
     colorLabel->setBuddy(colors_);
     colorRow->addWidget(colorLabel);
     colorRow->addWidget(colors_);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "FormImpl.h"
 #include "QtText.h"
@@ -36,6 +39,12 @@ void TApplication::Initialize() {
     QApplication::setApplicationName(QStringLiteral("korvimo"));
     QApplication::setDesktopFileName(QStringLiteral("korvimo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvimo/korvimo.png")));
+    // Qt's own dialogs and buttons in the user's language, as the system's
+    // are on Windows, where Qt's translations are installed.
+    static QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
 }
 
 void TApplication::Run() {
