@@ -1,10 +1,12 @@
-#include "EntryPoint.h"
+#include "Korvimo.h"
+
 #include "TApplication.h"
 #include "Unit1.h"
 
-using vcl::Application;
+namespace korvimo {
 
-int __stdcall WinMain(HINSTANCE__*, HINSTANCE__*, char*, int) {
+int RunTrainer() {
+    using vcl::Application;
     try {
         Application.Initialize();
         Application.Title = "Korvimo";
@@ -15,3 +17,5 @@ int __stdcall WinMain(HINSTANCE__*, HINSTANCE__*, char*, int) {
     }
     return 0;
 }
+
+}  // namespace korvimo

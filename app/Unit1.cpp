@@ -1,9 +1,8 @@
 #include "Unit1.h"
 
-#include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <string_view>
+#include <cstddef>
+#include <string>
 
 #include "Cp1251.h"
 #include "FixedTexts.h"
@@ -13,26 +12,33 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// The form's controls in the order the form creates them, which is also the
+// tab order; a row is found by its place, named by LayoutRow.
+enum LayoutRow : std::size_t { Button1Row, Button2Row, Button3Row, Button4Row, RichEdit1Row, Button5Row, Button6Row };
+
 struct ControlRow {
-    std::string_view name;
-    vcl::ControlSpec spec;  // ID, left, top, width, height, caption, tab order
+    int id;
+    int left, top, width, height;
+    std::string caption;  // Windows-1251
+    vcl::TButton TForm1::*button;  // null for the display
+    void (TForm1::*onClick)();
 };
 
-// The form's controls in the order the form creates them.
 const std::array<ControlRow, 7> FormLayout = {{
-    {"Button1", {101, 8, 8, 441, 25, korvimo::Cp1251(u8"Загрузть текстовый файл с вопросами и ответами").str(), 0}},
-    {"Button2", {102, 8, 336, 193, 25, korvimo::Cp1251(u8"<- Предыдущий вопрос").str(), 1}},
-    {"Button3", {103, 424, 336, 177, 25, korvimo::Cp1251(u8"Следующий вопрос ->").str(), 2}},
-    {"Button4", {104, 208, 336, 209, 25, korvimo::Cp1251(u8"Показать ответ").str(), 3}},
-    {"RichEdit1", {110, 8, 40, 593, 289, "", 4}},
-    {"Button5", {105, 464, 8, 137, 25, korvimo::Cp1251(u8"Сменить шрифт").str(), 5}},
-    {"Button6", {106, 8, 368, 193, 25, korvimo::Cp1251(u8"Сформировать HTML").str(), 6}},
+    // "Загрузть" is the form's caption as it has always been, spelt so on purpose.
+    {101, 8, 8, 441, 25, korvimo::Cp1251(u8"Загрузть текстовый файл с вопросами и ответами").str(), &TForm1::Button1,
+     &TForm1::Button1Click},
+    {102, 8, 336, 193, 25, korvimo::Cp1251(u8"<- Предыдущий вопрос").str(), &TForm1::Button2, &TForm1::Button2Click},
+    {103, 424, 336, 177, 25, korvimo::Cp1251(u8"Следующий вопрос ->").str(), &TForm1::Button3, &TForm1::Button3Click},
+    {104, 208, 336, 209, 25, korvimo::Cp1251(u8"Показать ответ").str(), &TForm1::Button4, &TForm1::Button4Click},
+    {110, 8, 40, 593, 289, "", nullptr, nullptr},
+    {105, 464, 8, 137, 25, korvimo::Cp1251(u8"Сменить шрифт").str(), &TForm1::Button5, &TForm1::Button5Click},
+    {106, 8, 368, 193, 25, korvimo::Cp1251(u8"Сформировать HTML").str(), &TForm1::Button6, &TForm1::Button6Click},
 }};
 
-const vcl::ControlSpec& Layout(std::string_view name) {
-    const auto row = std::find_if(FormLayout.begin(), FormLayout.end(), [&](const ControlRow& r) { return r.name == name; });
-    if (row == FormLayout.end()) throw std::logic_error("no control of that name in the form's layout");
-    return row->spec;
+vcl::ControlSpec Layout(LayoutRow row) {
+    const ControlRow& r = FormLayout[row];
+    return {r.id, r.left, r.top, r.width, r.height, r.caption, static_cast<int>(row)};
 }
 
 vcl::TFormSpec Form1Spec() {
@@ -54,21 +60,17 @@ const vcl::TFont RichEdit1Font = {L"Verdana", -17, 0, vcl::clWindowText, vcl::Ru
 
 TForm1::TForm1()
     : vcl::TForm(Form1Spec()),
-      Button1(*this, Layout("Button1")),
-      Button2(*this, Layout("Button2")),
-      Button3(*this, Layout("Button3")),
-      Button4(*this, Layout("Button4")),
+      Button1(*this, Layout(Button1Row)),
+      Button2(*this, Layout(Button2Row)),
+      Button3(*this, Layout(Button3Row)),
+      Button4(*this, Layout(Button4Row)),
       OpenDialog1(*this),
-      RichEdit1(*this, Layout("RichEdit1")),
+      RichEdit1(*this, Layout(RichEdit1Row)),
       FontDialog1(*this),
-      Button5(*this, Layout("Button5")),
-      Button6(*this, Layout("Button6")) {
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
-    Button3.OnClick = [this] { Button3Click(); };
-    Button4.OnClick = [this] { Button4Click(); };
-    Button5.OnClick = [this] { Button5Click(); };
-    Button6.OnClick = [this] { Button6Click(); };
+      Button5(*this, Layout(Button5Row)),
+      Button6(*this, Layout(Button6Row)) {
+    for (const ControlRow& row : FormLayout)
+        if (row.button) (this->*row.button).OnClick = [this, onClick = row.onClick] { (this->*onClick)(); };
 
     RichEdit1.SetFont(RichEdit1Font);
     RichEdit1.Add(korvimo::Cp1251(u8"© 2026 Korvimo"));

@@ -8,8 +8,6 @@
 
 #include "TForm.h"
 
-struct HICON__;
-
 namespace vcl {
 
 // Buttons of a message box; the same value as the window system's.
@@ -41,18 +39,13 @@ public:
     void HandleException() noexcept;
 
     // A modal box owned by the main form; texts are Windows-1251. Returns the
-    // window system's number of the button that closed it.
+    // number of the button that closed it as Win32 counts them: 1 OK, 2 Cancel.
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    // The executable's MAINICON, or null if it has none.
-    HICON__* Icon() const { return icon_; }
 
 private:
-    WindowHandle MainWindow() const;
-
     std::vector<std::unique_ptr<TForm>> forms_;
-    HICON__* icon_ = nullptr;
 };
 
 extern TApplication Application;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
-#include "ChildWindow.h"
 #include "ControlSpec.h"
 
 namespace vcl {
@@ -13,11 +13,17 @@ class TForm;
 class TButton {
 public:
     TButton(TForm& parent, const ControlSpec& spec);
+    ~TButton();
+    TButton(const TButton&) = delete;
+    TButton& operator=(const TButton&) = delete;
 
     std::function<void()> OnClick;
 
+    // The back end's control.
+    class Impl;
+
 private:
-    ChildWindow window_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vcl

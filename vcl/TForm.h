@@ -1,17 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "Handles.h"
 #include "TColor.h"
 #include "TFont.h"
 
 namespace vcl {
-
-class FontHandle;
 
 struct TFormSpec {
     std::wstring className;  // the window class, registered on first use
@@ -36,32 +31,16 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     void Show();
-    // Null once the window is closed.
-    WindowHandle Handle() const { return handle_; }
     const TFont& Font() const { return font_; }
 
-    // For the message loop: Tab and Shift+Tab move between the controls,
-    // Enter and Space press the focused button. True if the message was
-    // handled so.
-    bool PreTranslateMessage(tagMSG& message);
-
-    // For the controls, as they are created.
-    HFONT__* FontHandle() const;
-    void PlaceInTabOrder(WindowHandle control, int tabOrder);
+    // The window system's side of the form, which only the layer's back end
+    // knows; its controls and dialogs reach their form through it.
+    class Impl;
+    Impl& Backend() const { return *impl_; }
 
 private:
-    friend struct FormWindowProcedure;
-    std::intptr_t HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
-    void SetClientSize(int width, int height);
-    void FocusControl();
-
-    WindowHandle handle_ = nullptr;
     TFont font_;
-    std::unique_ptr<vcl::FontHandle> fontHandle_;
-    HBRUSH__* background_ = nullptr;
-    std::vector<std::pair<int, WindowHandle>> tabOrder_;
-    // The control that had the focus when the form was last deactivated.
-    WindowHandle lastFocus_ = nullptr;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vcl

@@ -41,8 +41,20 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# What building the programs needs; the tests need GoogleTest besides.
+need_compiler() {
+    need_packages cmake make g++
+}
+
 need_build_tools() {
-    need_packages cmake make g++ googletest
+    need_compiler
+    need_packages googletest
+}
+
+# Qt 6 Widgets for the native trainer, and a font for it to draw with
+# where no desktop brought one.
+need_qt_tools() {
+    need_packages qt6-base-dev fonts-dejavu-core
 }
 
 need_windows_tools() {

@@ -1,5 +1,6 @@
 #include "FixedTexts.h"
 #include "KorvimoTest.h"
+#include "Scenarios.h"
 
 namespace korvimo::e2e {
 namespace {
@@ -7,13 +8,8 @@ namespace {
 TEST_F(KorvimoTest, NextAndPreviousWrapAroundAtBothEnds) {
     Load({FirstFile()});
     const auto questions = FirstFile().questions;
-    const struct {
-        Control button;
-        size_t shows;  // question number
-    } steps[] = {{PreviousButton, 3}, {PreviousButton, 2}, {NextButton, 3}, {NextButton, 1},
-                 {NextButton, 2},     {NextButton, 3},     {NextButton, 1}, {PreviousButton, 3}};
     int step = 0;
-    for (const auto& s : steps) {
+    for (const auto& s : WrapAroundSteps) {
         SCOPED_TRACE("step " + std::to_string(++step) + ": expecting question " + std::to_string(s.shows));
         Click(s.button);
         EXPECT_EQ(DisplayText(), Shows({FromMarker(questions[s.shows - 1].question), AnswerHint}));

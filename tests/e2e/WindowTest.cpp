@@ -1,6 +1,7 @@
 #include "FixedTexts.h"
 #include "Keyboard.h"
 #include "KorvimoTest.h"
+#include "Scenarios.h"
 #include "WideText.h"
 
 namespace korvimo::e2e {
@@ -82,14 +83,7 @@ TEST_F(KorvimoTest, TabAndShiftTabCycleThroughTheControlsInTabOrder) {
     Keyboard::Focus(thread, Program().Window(), Program().Control(LoadButton));
     ASSERT_EQ(NameOf(Keyboard::FocusOf(thread)), std::string("Button1"));
 
-    const struct {
-        bool shift;
-        std::vector<Control> focusAfterEachPress;
-    } rounds[] = {
-        {false, {PreviousButton, NextButton, AnswerButton, RichEdit, FontButton, HtmlButton, LoadButton}},
-        {true, {HtmlButton, FontButton, RichEdit, AnswerButton, NextButton, PreviousButton, LoadButton}},
-    };
-    for (const auto& round : rounds) {
+    for (const auto& round : TabRounds) {
         int press = 0;
         for (Control expected : round.focusAfterEachPress) {
             SCOPED_TRACE(std::string(round.shift ? "Shift+Tab" : "Tab") + " number " + std::to_string(++press));

@@ -1,4 +1,4 @@
-#include "TForm.h"
+#include "FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ using vcl::testing::TestFormSpec;
 TEST(TForm, HasTheClientSizeAskedForAndCannotBeResized) {
     vcl::TForm form(TestFormSpec());
     RECT client{};
-    GetClientRect(form.Handle(), &client);
+    GetClientRect(form.Backend().Handle(), &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 200);
-    const LONG style = GetWindowLongW(form.Handle(), GWL_STYLE);
+    const LONG style = GetWindowLongW(form.Backend().Handle(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0);
     EXPECT_NE(style & WS_CAPTION, 0);
     EXPECT_NE(style & WS_SYSMENU, 0);
@@ -39,10 +39,10 @@ TEST(TForm, TabFollowsTheTabOrderNotTheOrderOfCreation) {
         buttons.push_back(std::make_unique<vcl::TButton>(form, vcl::ControlSpec{200 + tabOrder, 0, 30 * tabOrder, 80, 25, "b", tabOrder}));
 
     std::vector<int> ids;
-    HWND control = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+    HWND control = GetNextDlgTabItem(form.Backend().Handle(), nullptr, FALSE);
     for (int i = 0; i < 6 && control; ++i) {
         ids.push_back(GetDlgCtrlID(control));
-        control = GetNextDlgTabItem(form.Handle(), control, FALSE);
+        control = GetNextDlgTabItem(form.Backend().Handle(), control, FALSE);
     }
     EXPECT_EQ(ids, (std::vector<int>{200, 201, 202, 203, 204, 200}));
 }
@@ -56,8 +56,8 @@ TEST(TForm, AClickRunsTheButtonsOwnHandler) {
     second.OnClick = [&] { clicked.push_back(2); };
     form.Show();
 
-    SendMessageW(GetDlgItem(form.Handle(), 202), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(form.Handle(), 201), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form.Backend().Handle(), 202), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form.Backend().Handle(), 201), BM_CLICK, 0, 0);
     EXPECT_EQ(clicked, (std::vector<int>{2, 1}));
 }
 
@@ -109,12 +109,12 @@ TEST(TForm, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
     form.Show();
 
     ErrorBoxCloser closer(L"vcl error test");
-    SendMessageW(GetDlgItem(form.Handle(), 201), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form.Backend().Handle(), 201), BM_CLICK, 0, 0);
     EXPECT_EQ(closer.Text(), L"the disk is full.");
 
-    SendMessageW(GetDlgItem(form.Handle(), 202), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form.Backend().Handle(), 202), BM_CLICK, 0, 0);
     EXPECT_TRUE(workingClicked);
-    EXPECT_TRUE(IsWindow(form.Handle()));
+    EXPECT_TRUE(IsWindow(form.Backend().Handle()));
 }
 
 }  // namespace

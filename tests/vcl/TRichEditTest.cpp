@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FormImpl.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TestForm.h"
@@ -18,7 +19,7 @@ using korvimo::Cp1251;
 
 class TRichEditTest : public ::testing::Test {
 protected:
-    HWND Control() const { return GetDlgItem(form_.Handle(), 110); }
+    HWND Control() const { return GetDlgItem(form_.Backend().Handle(), 110); }
 
     // Paragraphs separated by CR, however the control reports them.
     std::wstring Text() const {
@@ -191,8 +192,8 @@ TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl)
     EXPECT_FALSE(IsWindow(old)) << "a long text is not cleared but goes with its control";
     ASSERT_NE(Control(), nullptr) << "the new control has the old one's ID";
     EXPECT_EQ(GetFocus(), Control()) << "and its focus";
-    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), GetDlgItem(form_.Handle(), 120), FALSE), Control()) << "its place in the tab order";
-    EXPECT_EQ(GetNextDlgTabItem(form_.Handle(), Control(), FALSE), GetDlgItem(form_.Handle(), 121));
+    EXPECT_EQ(GetNextDlgTabItem(form_.Backend().Handle(), GetDlgItem(form_.Backend().Handle(), 120), FALSE), Control()) << "its place in the tab order";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Backend().Handle(), Control(), FALSE), GetDlgItem(form_.Backend().Handle(), 121));
     EXPECT_EQ(TextColour(), 0x008000u) << "its font";
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "Exception.h"
+#include "FormImpl.h"
 #include "WideText.h"
 #include "Win32.h"
 
@@ -10,12 +11,21 @@ TApplication Application;
 
 static_assert(mbOkCancel == MB_OKCANCEL);
 
+namespace {
+
+HWND MainWindow() {
+    TForm* mainForm = Application.MainForm();
+    return mainForm ? mainForm->Backend().Handle() : nullptr;
+}
+
+}  // namespace
+
+// The icon comes with the form's window class.
 void TApplication::Initialize() {
     // Whatever loads a DLL later, the window system included, takes it from
     // the system folder, not from beside the program or the current folder.
     if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
         ThrowLastError(L"DLLs could not be limited to the system folder");
-    icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
 }
 
 void TApplication::Run() {
@@ -30,7 +40,7 @@ void TApplication::Run() {
         if (got == -1) ThrowLastError(L"The message loop failed");
         bool handled = false;
         for (const auto& form : forms_) {
-            if (form->PreTranslateMessage(message)) {
+            if (form->Backend().PreTranslateMessage(message)) {
                 handled = true;
                 break;
             }
@@ -49,27 +59,8 @@ void TApplication::ShowException(const std::exception& exception) {
     MessageBoxW(MainWindow(), text.c_str(), WideFromCp1251(Title).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void TApplication::HandleException() noexcept {
-    try {
-        try {
-            throw;
-        } catch (const std::exception& exception) {
-            ShowException(exception);
-        } catch (...) {
-            ShowException(Exception(L"An unknown error occurred"));
-        }
-    } catch (...) {
-        // Nothing is left to tell the user with; the program goes on.
-    }
-}
-
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     return MessageBoxW(MainWindow(), WideFromCp1251(text).c_str(), WideFromCp1251(caption).c_str(), flags);
-}
-
-WindowHandle TApplication::MainWindow() const {
-    TForm* mainForm = MainForm();
-    return mainForm ? mainForm->Handle() : nullptr;
 }
 
 }  // namespace vcl

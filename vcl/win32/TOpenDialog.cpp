@@ -4,7 +4,7 @@
 
 #include "ChosenFiles.h"
 #include "Exception.h"
-#include "TForm.h"
+#include "FormImpl.h"
 #include "WideText.h"
 #include "Win32.h"
 
@@ -31,7 +31,7 @@ bool TOpenDialog::Execute() {
 
     OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
-    request.hwndOwner = owner_.Handle();
+    request.hwndOwner = owner_.Backend().Handle();
     request.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
     request.nFilterIndex = static_cast<DWORD>(std::max(FilterIndex, 0));
     request.lpstrFile = buffer.data();

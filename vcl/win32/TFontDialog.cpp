@@ -4,7 +4,7 @@
 
 #include "Exception.h"
 #include "FontConversion.h"
-#include "TForm.h"
+#include "FormImpl.h"
 #include "Win32.h"
 
 namespace vcl {
@@ -13,7 +13,7 @@ bool TFontDialog::Execute() {
     LOGFONTW logFont = ToLogFont(Font);
     CHOOSEFONTW request{};
     request.lStructSize = sizeof request;
-    request.hwndOwner = owner_.Handle();
+    request.hwndOwner = owner_.Backend().Handle();
     request.lpLogFont = &logFont;
     request.rgbColors = ColorToRGB(Font.Color);
     request.Flags = CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;

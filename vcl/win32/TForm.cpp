@@ -4,7 +4,7 @@
 
 #include "ChildWindow.h"
 #include "Exception.h"
-#include "FontConversion.h"
+#include "FormImpl.h"
 #include "TApplication.h"
 #include "WideText.h"
 #include "Win32.h"
@@ -18,25 +18,6 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_C
 
 }  // namespace
 
-// Where the window system enters a form; nothing thrown gets past it.
-struct FormWindowProcedure {
-    static LRESULT CALLBACK Enter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            form->handle_ = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        }
-        auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (!form) return DefWindowProcW(window, message, wParam, lParam);
-        try {
-            return form->HandleMessage(message, wParam, lParam);
-        } catch (...) {
-            Application.HandleException();
-            return 0;
-        }
-    }
-};
-
 namespace {
 
 void RegisterFormClass(const std::wstring& className) {
@@ -47,9 +28,9 @@ void RegisterFormClass(const std::wstring& className) {
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = FormWindowProcedure::Enter;
+    windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = instance;
-    windowClass.hIcon = Application.Icon();
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass)) ThrowLastError(L"The window class " + className + L" could not be registered");
@@ -57,48 +38,47 @@ void RegisterFormClass(const std::wstring& className) {
 
 }  // namespace
 
-TForm::TForm(const TFormSpec& spec) : font_(spec.font), fontHandle_(std::make_unique<vcl::FontHandle>(spec.font)) {
-    background_ = CreateSolidBrush(ColorToRGB(spec.color));
-    if (!background_) ThrowLastError(L"The form's background brush could not be created");
+TForm::TForm(const TFormSpec& spec) : font_(spec.font), impl_(std::make_unique<Impl>(spec)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() { impl_->Show(); }
+
+TForm::Impl::Impl(const TFormSpec& spec) : fontHandle_(spec.font), background_(spec.color) {
     RegisterFormClass(spec.className);
 
     RECT outer{0, 0, spec.clientWidth, spec.clientHeight};
     AdjustWindowRectEx(&outer, DialogStyle, FALSE, DialogExStyle);
-    CreateWindowExW(DialogExStyle, spec.className.c_str(), WideFromCp1251(spec.caption).c_str(), DialogStyle,
-                    spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
-    if (!handle_) ThrowLastError(L"The window " + spec.className + L" could not be created");
+    // The window is bound once created; until then its class's DefWindowProcW
+    // sees the few creation messages, none of which the form handles.
+    Bind(CreateWindowExW(DialogExStyle, spec.className.c_str(), WideFromCp1251(spec.caption).c_str(), DialogStyle,
+                         spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr),
+         L"The window " + spec.className);
     SetClientSize(spec.clientWidth, spec.clientHeight);
 }
 
-TForm::~TForm() {
-    if (handle_) DestroyWindow(handle_);
-    DeleteObject(background_);
-}
-
-void TForm::SetClientSize(int width, int height) {
+void TForm::Impl::SetClientSize(int width, int height) {
     // The frame the system draws may differ from what AdjustWindowRectEx
     // foretold; what counts is the client area.
     RECT client{};
     RECT window{};
-    GetClientRect(handle_, &client);
-    GetWindowRect(handle_, &window);
+    GetClientRect(Handle(), &client);
+    GetWindowRect(Handle(), &window);
     const int dx = width - (client.right - client.left);
     const int dy = height - (client.bottom - client.top);
     if (dx == 0 && dy == 0) return;
-    SetWindowPos(handle_, nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Show() {
-    ShowWindow(handle_, SW_SHOWNORMAL);
-    UpdateWindow(handle_);
+void TForm::Impl::Show() {
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    UpdateWindow(Handle());
     FocusControl();
 }
 
-HFONT__* TForm::FontHandle() const { return fontHandle_->Get(); }
-
-void TForm::PlaceInTabOrder(WindowHandle control, int tabOrder) {
+void TForm::Impl::PlaceInTabOrder(HWND control, int tabOrder) {
     // A control made anew in place of another follows the one it replaces,
     // which is gone by the next time.
     std::erase_if(tabOrder_, [](const auto& entry) { return !IsWindow(entry.second); });
@@ -109,14 +89,14 @@ void TForm::PlaceInTabOrder(WindowHandle control, int tabOrder) {
     tabOrder_.insert(after, {tabOrder, control});
 }
 
-void TForm::FocusControl() {
-    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_) ? lastFocus_
-                                                                                    : GetNextDlgTabItem(handle_, nullptr, FALSE);
+void TForm::Impl::FocusControl() {
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_) ? lastFocus_
+                                                                                    : GetNextDlgTabItem(Handle(), nullptr, FALSE);
     if (target) SetFocus(target);
 }
 
-bool TForm::PreTranslateMessage(tagMSG& message) {
-    if (!handle_ || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) return false;
+bool TForm::Impl::PreTranslateMessage(MSG& message) {
+    if (!Handle() || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd))) return false;
     // Without the dialog manager behind this window, Enter would go to an
     // IDOK nobody has; it presses the focused button instead.
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
@@ -126,10 +106,10 @@ bool TForm::PreTranslateMessage(tagMSG& message) {
             return true;
         }
     }
-    return IsDialogMessageW(handle_, &message) != FALSE;
+    return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
-std::intptr_t TForm::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (lParam != 0) {
@@ -140,34 +120,28 @@ std::intptr_t TForm::HandleMessage(unsigned message, std::uintptr_t wParam, std:
         break;
     case WM_ERASEBKGND: {
         RECT client{};
-        GetClientRect(handle_, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+        GetClientRect(Handle(), &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
         return 1;
     }
     case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(background_);
+        return reinterpret_cast<LRESULT>(background_.Get());
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
+            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
         }
         break;
     case WM_SETFOCUS:
         FocusControl();
         return 0;
     case WM_DESTROY:
-        if (Application.MainForm() == this) PostQuitMessage(0);
+        if (Application.MainForm() && &Application.MainForm()->Backend() == this) PostQuitMessage(0);
         break;
-    case WM_NCDESTROY: {
-        HWND window = handle_;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        handle_ = nullptr;
-        return DefWindowProcW(window, message, wParam, static_cast<LPARAM>(lParam));
-    }
     default:
         break;
     }
-    return DefWindowProcW(handle_, message, wParam, static_cast<LPARAM>(lParam));
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace vcl

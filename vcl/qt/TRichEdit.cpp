@@ -1,0 +1,66 @@
+#include "TRichEdit.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "FormImpl.h"
+#include "QtText.h"
+
+namespace vcl {
+
+class TRichEdit::Impl {
+public:
+    QPointer<QPlainTextEdit> edit;
+    // Since the last Clear; an added empty line leaves no text to tell by.
+    bool hasLines = false;
+};
+
+TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec) : impl_(std::make_unique<Impl>()), font_(parent.Font()) {
+    auto* edit = new QPlainTextEdit;
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control, as everywhere else on the form.
+    edit->setTabChangesFocus(true);
+    edit->setUndoRedoEnabled(false);
+    parent.Backend().Place(*edit, spec);
+    impl_->edit = edit;
+    SetFont(font_);
+}
+
+TRichEdit::~TRichEdit() { delete impl_->edit.data(); }
+
+void TRichEdit::Clear() {
+    impl_->edit->clear();
+    impl_->hasLines = false;
+}
+
+void TRichEdit::Add(std::string_view line) {
+    QPlainTextEdit& edit = *impl_->edit;
+    QString text = FromCp1251(line);
+    // A damaged file may hold a NUL; show that one as a blank.
+    text.replace(QChar(u'\0'), QChar(u' '));
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    if (impl_->hasLines || !edit.document()->isEmpty()) cursor.insertBlock();
+    cursor.insertText(text);
+    impl_->hasLines = true;
+    // A question or answer is read from its top.
+    edit.moveCursor(QTextCursor::Start);
+    edit.verticalScrollBar()->setValue(0);
+}
+
+void TRichEdit::SetFont(const TFont& font) {
+    font_ = font;
+    QPlainTextEdit& edit = *impl_->edit;
+    edit.setFont(ToQFont(font));
+    // One colour for all the text, what is typed later included.
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Text, ToQColor(font.Color));
+    edit.setPalette(palette);
+}
+
+}  // namespace vcl
