@@ -26,10 +26,10 @@ std::filesystem::path WriteInputFile(const std::string& bytes) {
     return path;
 }
 
-void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, const std::string& fileBytes) {
+void CheckStoredText(const QuestionSet& set, const testing::ReferenceLoad& model, const std::string& fileBytes) {
     // The load took in the file's text-mode bytes, all of them unless the
     // set filled up.
-    const std::string text = fuzz::ReferenceLoad::TextModeBytes(fileBytes);
+    const std::string text = testing::ReferenceLoad::TextModeBytes(fileBytes);
     std::string taken;
     std::string kept;
     for (const auto& piece : model.Pieces()) {
@@ -53,7 +53,7 @@ void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fileBytes = fuzz::RepeatedFile(data, size);
+    const std::string fileBytes = testing::RepeatedFile(data, size);
     const auto path = WriteInputFile(fileBytes);
 
     // Kept from one input to the next: a load must leave nothing of the last.
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadReport report = QuestionFileReader::ReadFiles({path}, *set);
     FUZZ_CHECK(report.filesRead == 1 && report.filesNotOpened.empty());
 
-    fuzz::ReferenceLoad model;
+    testing::ReferenceLoad model;
     model.ReadFile(fileBytes);
 
     FUZZ_CHECK(set->QuestionCount() >= 0 && set->QuestionCount() <= QuestionSet::MaxQuestions);

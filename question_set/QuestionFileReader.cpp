@@ -6,33 +6,16 @@
 #include <memory>
 
 #include "ByteFile.h"
+#include "TextModeCopy.h"
 
 namespace korvimo {
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
 constexpr std::size_t ReadBlockSize = 1 << 16;
 constexpr std::uintmax_t MaxTextHint = std::uintmax_t{1} << 30;
-
-// Drops every CR in place and returns the new length.
-std::size_t DropCarriageReturns(char* data, std::size_t size) {
-    char* cr = static_cast<char*>(std::memchr(data, CarriageReturn, size));
-    if (!cr) return size;
-    char* out = cr;
-    const char* in = cr + 1;
-    const char* end = data + size;
-    while (in < end) {
-        const char* next = static_cast<const char*>(std::memchr(in, CarriageReturn, end - in));
-        const char* stop = next ? next : end;
-        std::memmove(out, in, stop - in);
-        out += stop - in;
-        in = stop + 1;
-    }
-    return out - data;
-}
 
 }  // namespace
 
@@ -148,20 +131,20 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
     bool longTextExpected = false;
 
     set.SetInQuestion(false);
-    // Room in front of each block for the unfinished chunk the last one ended with.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(MaxChunk + ReadBlockSize);
+    const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize);
+    // Room in front of each block's text for the unfinished chunk the last one ended with.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(MaxChunk + ReadBlockSize + TextModeCopySlack);
     std::size_t carried = 0;
     bool atEnd = false;
     // A read error ends the file as its end would; once the set is full
     // nothing more of this load is stored, so there is no point reading on.
     while (!atEnd && !set.LimitReached()) {
-        char* block = buffer.get() + carried;
-        std::size_t got = file.Read(block, ReadBlockSize);
+        std::size_t got = file.Read(block.get(), ReadBlockSize);
         consumed += got;
-        const char* ctrlZ = static_cast<const char*>(std::memchr(block, CtrlZ, got));
-        if (ctrlZ) got = ctrlZ - block;
+        const char* ctrlZ = static_cast<const char*>(std::memchr(block.get(), CtrlZ, got));
+        if (ctrlZ) got = ctrlZ - block.get();
         atEnd = got == 0 || ctrlZ;
-        const std::size_t size = carried + DropCarriageReturns(block, got);
+        const std::size_t size = carried + TextModeCopy(block.get(), got, buffer.get() + carried);
         ChunkScanner scanner(set, buffer.get(), size);
         const std::size_t unfinished = scanner.Scan(atEnd);
         carried = size - unfinished;

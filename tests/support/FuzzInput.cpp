@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace korvimo::fuzz {
+namespace korvimo::testing {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::string RepeatedFile(const std::uint8_t* data, std::size_t size) {
     return file;
 }
 
-}  // namespace korvimo::fuzz
+}  // namespace korvimo::testing
