@@ -47,14 +47,8 @@ public:
             if (holdsQuestion || holdsAnswer) {
                 Append(pos, start);
                 sawMarker_ = true;
-                if (holdsQuestion) {
-                    set_.SetInQuestion(true);
-                    set_.BeginQuestion();
-                }
-                if (holdsAnswer) {
-                    set_.SetInQuestion(false);
-                    set_.BeginAnswer();
-                }
+                if (holdsQuestion) set_.BeginQuestion();
+                if (holdsAnswer) set_.BeginAnswer();
                 Append(start, stop);
             } else {
                 // A marker cut by a chunk boundary counts for neither chunk.
@@ -130,7 +124,7 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
     std::uintmax_t consumed = 0;
     bool longTextExpected = false;
 
-    set.SetInQuestion(false);
+    set.BeginFile();
     const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize);
     // Room in front of each block's text for the unfinished chunk the last one ended with.
     const auto buffer = std::make_unique_for_overwrite<char[]>(MaxChunk + ReadBlockSize + TextModeCopySlack);

@@ -20,6 +20,10 @@ public:
     // Reader calls, in file order. Once a load has filled every slot, the
     // next question line marks the limit as reached and from then on the
     // load stores nothing, so the questions already read stay as they are.
+    // A file opens on the answer side of the current slot: what comes before
+    // its first question line joins that answer. BeginQuestion and
+    // BeginAnswer move to their side as they start it.
+    void BeginFile();
     void BeginQuestion();
     void BeginAnswer();
     void AppendQuestionLine(std::string_view bytes);
@@ -42,7 +46,6 @@ public:
     int QuestionCount() const { return questionCount_; }
 
     bool InQuestion() const { return inQuestion_; }
-    void SetInQuestion(bool inQuestion) { inQuestion_ = inQuestion; }
 
     // True from the moment a load met more questions than the set holds
     // until the next Clear.
