@@ -81,6 +81,8 @@ char* CopyGroup(const char* in, char* out) {
 }  // namespace
 
 std::size_t TextModeCopy(const char* in, std::size_t size, char* out) {
+    // An empty range may come with null pointers, which memchr must not see.
+    if (size == 0) return 0;
     char* const start = out;
     // An LF file has no CR at all: one fast search, one copy.
     const char* cr = static_cast<const char*>(std::memchr(in, CarriageReturn, size));
@@ -89,10 +91,11 @@ std::size_t TextModeCopy(const char* in, std::size_t size, char* out) {
     out += clean;
     in += clean;
     size -= clean;
-    // The word trick below reads bytes in little-endian order.
-    if constexpr (std::endian::native != std::endian::little) return clean + (CopyBytes(in, size, out) - out);
-    for (; size > 2 * GroupSize; size -= GroupSize, in += GroupSize) out = CopyGroup(in, out);
-    for (; size >= WordSize; size -= WordSize, in += WordSize) out = CopyWord(in, out);
+    // The word tricks below take the bytes of a word in little-endian order.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; size > 2 * GroupSize; size -= GroupSize, in += GroupSize) out = CopyGroup(in, out);
+        for (; size >= WordSize; size -= WordSize, in += WordSize) out = CopyWord(in, out);
+    }
     out = CopyBytes(in, size, out);
     return static_cast<std::size_t>(out - start);
 }
