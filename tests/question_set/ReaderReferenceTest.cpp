@@ -51,11 +51,6 @@ void ExpectSameLoad(const std::vector<std::string>& files) {
     }
 }
 
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Plain lines of text, exactly size bytes long, ending in LF when there is room.
 std::string Filler(std::size_t size, std::string_view lineEnd = "\n") {
     std::string text;
@@ -75,6 +70,13 @@ std::string Filler(std::size_t size, std::string_view lineEnd = "\n") {
 std::string At(std::size_t at, const std::string& bytes, const std::string& after = "\n") {
     return Filler(at) + bytes + after;
 }
+
+#ifdef KORVIMO_READER_CORPUS
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+#endif
 
 TEST(ReaderReferenceTest, FuzzCorpus) {
 #ifndef KORVIMO_READER_CORPUS
