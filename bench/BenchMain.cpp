@@ -21,9 +21,9 @@ Figure LoadMemory(const std::string& name, const std::string& file) {
 // time, the export, which waits on the disk, in real time.
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures = {
-        {"reading", "reading/ReadFile", "", "reading/floor", "", false, true, 2.0, 0, "ms", Millisecond},
-        {"growth", "growth/ReadFile/64MB", "", "growth/ReadFile/1MB", "", true, true, 1.5, 0, "ns/B", Nanosecond},
-        {"export", "export/WritePack", "", "export/floor", "", false, false, 1.3, 0, "ms", Millisecond},
+        {"reading", "reading/ReadFile", "", "reading/floor", "", false, true, 1.5, 0, "ms", Millisecond},
+        {"growth", "growth/ReadFile/64MB", "", "growth/ReadFile/1MB", "", true, true, 1.3, 0, "ns/B", Nanosecond},
+        {"export", "export/WritePack", "", "export/floor", "", false, false, 1.2, 0, "ms", Millisecond},
         {"memory", "memory/korvimo-pack", "peak_bytes", "memory/korvimo-pack", "file_bytes", false, false, 2.0, 8,
          "MB", Megabyte},
         LoadMemory("load 100MB", "100MB-answer"),

@@ -59,23 +59,32 @@ void WritePack(benchmark::State& state) {
         state.SkipWithError("the pack did not load as it was made");
 }
 
-// What no writer of these pages can beat: the same bytes into the same
-// number of files, each opened, written in one call and closed.
+// What no writer of these pages can beat, when each page has to replace
+// the old one whole: the same bytes into the same 1024 files, each written in
+// one call to a temporary file, closed and renamed over the page.
 void WritePackFloor(benchmark::State& state) {
     const ExportFixture& fixture = Fixture();
     const auto out = fixture.folder.path() / "floor";
     std::filesystem::create_directory(out);
     std::vector<std::string> names;
-    for (const auto& name : fixture.names) names.push_back((out / name.filename()).string());
+    std::vector<std::string> temporaryNames;
+    for (const auto& name : fixture.names) {
+        names.push_back((out / name.filename()).string());
+        temporaryNames.push_back(names.back() + ".tmp");
+    }
     for (auto _ : state) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            std::FILE* file = std::fopen(names[i].c_str(), "wb");
+            std::FILE* file = std::fopen(temporaryNames[i].c_str(), "wb");
             if (!file) {
                 state.SkipWithError("a page could not be written");
                 return;
             }
             std::fwrite(fixture.pages[i].data(), 1, fixture.pages[i].size(), file);
             std::fclose(file);
+            if (std::rename(temporaryNames[i].c_str(), names[i].c_str()) != 0) {
+                state.SkipWithError("a page could not be put in place");
+                return;
+            }
         }
     }
 }

@@ -26,10 +26,10 @@ std::filesystem::path WriteInputFile(const std::string& bytes) {
     return path;
 }
 
-void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, const std::string& fileBytes) {
+void CheckStoredText(const QuestionSet& set, const testing::ReferenceLoad& model, const std::string& fileBytes) {
     // The load took in the file's text-mode bytes, all of them unless the
     // set filled up.
-    const std::string text = fuzz::ReferenceLoad::TextModeBytes(fileBytes);
+    const std::string text = testing::ReferenceLoad::TextModeBytes(fileBytes);
     std::string taken;
     std::string kept;
     for (const auto& piece : model.Pieces()) {
@@ -55,7 +55,7 @@ void CheckStoredText(const QuestionSet& set, const fuzz::ReferenceLoad& model, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fileBytes = fuzz::RepeatedFile(data, size);
+    const std::string fileBytes = testing::RepeatedFile(data, size);
     const auto path = WriteInputFile(fileBytes);
 
     // Kept from one input to the next: a load must leave nothing of the last.
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A Windows-1251 file is read byte for byte; another as its Windows-1251 form.
     const std::string text =
-        report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : fuzz::Cp1251Form(path);
-    fuzz::ReferenceLoad model;
+        report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : testing::Cp1251Form(path);
+    testing::ReferenceLoad model;
     model.ReadFile(text);
 
     FUZZ_CHECK(set->QuestionCount() >= 0 && set->QuestionCount() <= QuestionSet::MaxQuestions);

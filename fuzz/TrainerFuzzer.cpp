@@ -81,14 +81,14 @@ public:
 
     void Load(std::optional<std::vector<int>> picks) {
         std::optional<std::vector<std::filesystem::path>> choice;
-        fuzz::ReferenceLoad model;
+        testing::ReferenceLoad model;
         int opened = 0;
         if (picks) {
             choice.emplace();
             for (int pick : *picks) {
                 choice->push_back(files_[pick].path);
                 if (!files_[pick].bytes) continue;
-                model.ReadFile(fuzz::Cp1251Form(files_[pick].path));
+                model.ReadFile(testing::Cp1251Form(files_[pick].path));
                 ++opened;
             }
         }
@@ -207,7 +207,7 @@ std::vector<QuestionFile> MakeFiles(FuzzedDataProvider& input, const testing::Te
     for (int i = 0; i < count; ++i) {
         const std::string unit = input.ConsumeRandomLengthString(2048);
         QuestionFile file{folder.path() / ("questions" + std::to_string(i) + ".txt"),
-                          fuzz::RepeatedFile(reinterpret_cast<const std::uint8_t*>(unit.data()), unit.size())};
+                          testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(unit.data()), unit.size())};
         ByteFile out;
         FUZZ_CHECK(out.OpenForWriting(file.path) && out.Write(*file.bytes) && out.Close());
         files.push_back(std::move(file));

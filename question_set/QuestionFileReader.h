@@ -33,12 +33,20 @@ struct LoadReport {
     bool outOfMemory = false;
 };
 
-// Reads a question file into a QuestionSet. The file is read as text the way
-// a Windows program reads it in text mode, on every platform: CR bytes are
-// dropped and the first Ctrl-Z ends the file. Lines are handled in chunks of
-// at most LineChunkSize - 1 bytes. A file in another encoding than
-// Windows-1251 is converted first and read as its Windows-1251 form would be
-// (see Cp1251Source).
+// Reads a question file into a QuestionSet. The rules it implements:
+// - text mode, as a Windows program reads a file, on every platform: every
+//   CR byte is dropped and the first Ctrl-Z ends the file;
+// - a line is cut into chunks of at most MaxChunk bytes, its LF included;
+// - a chunk holding QuestionMarker begins a question, then one holding
+//   AnswerMarker begins its answer (a chunk may do both), and every chunk
+//   goes to the text on the side the set is on; a file opens on the answer
+//   side of the current slot.
+// A file in another encoding than Windows-1251 is converted first and read as
+// its Windows-1251 form would be (see Cp1251Source).
+// The fast path reads 64 KB blocks, drops CRs while it copies them, and looks
+// only at the chunks around markers. The same rules read the plain way, a
+// chunk at a time, are tests/support/ReferenceLoad; the tests and the fuzz
+// targets hold this reader to it.
 class QuestionFileReader {
 public:
     static constexpr std::size_t LineChunkSize = 4096;

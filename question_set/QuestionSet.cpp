@@ -15,7 +15,10 @@ void QuestionSet::Clear() {
     limitReached_ = false;
 }
 
+void QuestionSet::BeginFile() { inQuestion_ = false; }
+
 void QuestionSet::BeginQuestion() {
+    inQuestion_ = true;
     GiveBackUnusedRoom();
     if (limitReached_) return;
     if (currentIndex_ >= MaxQuestions) {
@@ -27,6 +30,7 @@ void QuestionSet::BeginQuestion() {
 }
 
 void QuestionSet::BeginAnswer() {
+    inQuestion_ = false;
     GiveBackUnusedRoom();
     if (limitReached_) return;
     slots_[currentIndex_].answerText = std::string();

@@ -23,6 +23,10 @@ public:
     // load stores nothing, so the questions already read stay as they are.
     // An append that runs out of memory throws std::bad_alloc and leaves
     // the text as it was.
+    // A file opens on the answer side of the current slot: what comes before
+    // its first question line joins that answer. BeginQuestion and
+    // BeginAnswer move to their side as they start it.
+    void BeginFile();
     void BeginQuestion();
     void BeginAnswer();
     void AppendQuestionLine(std::string_view bytes);
@@ -47,7 +51,6 @@ public:
     int QuestionCount() const { return questionCount_; }
 
     bool InQuestion() const { return inQuestion_; }
-    void SetInQuestion(bool inQuestion) { inQuestion_ = inQuestion; }
 
     // True from the moment a load met more questions than the set holds
     // until the next Clear.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace korvimo::fuzz {
+namespace korvimo::testing {
 
 // Small inputs mutate fast, but the reader's limits lie far out: 64 KB read
 // blocks, 4095-byte chunks, 1023 questions. So one byte of the input says how
@@ -17,4 +17,4 @@ std::string RepeatedFile(const std::uint8_t* data, std::size_t size);
 // of its own), so the plain model can read them.
 std::string Cp1251Form(const std::filesystem::path& path);
 
-}  // namespace korvimo::fuzz
+}  // namespace korvimo::testing

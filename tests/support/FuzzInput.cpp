@@ -5,7 +5,7 @@
 #include "ByteFile.h"
 #include "Cp1251Source.h"
 
-namespace korvimo::fuzz {
+namespace korvimo::testing {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string Cp1251Form(const std::filesystem::path& path) {
     return text;
 }
 
-}  // namespace korvimo::fuzz
+}  // namespace korvimo::testing

@@ -4,7 +4,7 @@
 
 #include "Cp1251.h"
 
-namespace korvimo::fuzz {
+namespace korvimo::testing {
 
 namespace {
 
@@ -65,4 +65,4 @@ void ReferenceLoad::HandleChunk(std::string_view chunk) {
     pieces_.push_back({std::string(chunk), false});
 }
 
-}  // namespace korvimo::fuzz
+}  // namespace korvimo::testing

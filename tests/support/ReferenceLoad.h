@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace korvimo::fuzz {
+namespace korvimo::testing {
 
-// The question file format read in the plainest way there is, so that the
-// real reader can be held to it. It keeps the slots it fills
-// and where every chunk of the load's text went.
+// The question file format read in the plainest way there is: the whole
+// file in memory, its CRs and everything from Ctrl-Z on removed, then cut
+// into chunks one by one. QuestionFileReader's fast path is held to it by
+// the tests and by the fuzz targets. It keeps the slots it fills and where
+// every chunk of the load's text went.
 class ReferenceLoad {
 public:
     struct Slot {
@@ -51,4 +53,4 @@ private:
     bool limitReached_ = false;
 };
 
-}  // namespace korvimo::fuzz
+}  // namespace korvimo::testing
