@@ -165,13 +165,21 @@ void RemoveIfStale(const std::filesystem::path& candidate) {
     CloseHandle(handle);
 }
 #else
+uid_t EffectiveUser() {
+    static const uid_t user = geteuid();
+    return user;
+}
+
 int WhyNotReplaceable(const std::filesystem::path& page) {
     // lstat: a link at the name is replaced by the page, whatever it points to.
     struct stat info {};
     if (lstat(page.c_str(), &info) != 0) return 0;
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    // rename() would replace a read-only page; writing it never could.
-    if (S_ISREG(info.st_mode) && access(page.c_str(), W_OK) != 0 && errno == EACCES) return EACCES;
+    // rename() would replace a read-only page; writing it never could. Our
+    // own page that we may write needs no asking.
+    if (S_ISREG(info.st_mode) && !(info.st_uid == EffectiveUser() && (info.st_mode & S_IWUSR)) &&
+        access(page.c_str(), W_OK) != 0 && errno == EACCES)
+        return EACCES;
     return 0;
 }
 
@@ -249,6 +257,9 @@ bool PageFile::Open() {
         temporary_.clear();
         return Fail(error);
     }
+    // A buffer of our own spares the stream asking the system how large a
+    // buffer the file would like, a call per page.
+    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
     return true;
 }
 

@@ -55,6 +55,7 @@ private:
     std::filesystem::path page_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
+    char buffer_[BUFSIZ];  // the stream's, while file_ is open
     int lock_ = -1;  // POSIX: the descriptor holding the lock on the temporary file
     int error_ = 0;
 };
