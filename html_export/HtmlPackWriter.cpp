@@ -61,7 +61,10 @@ public:
 
     PageText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
 
-    // False once any piece could not be written; what follows is dropped.
+    // True once a piece could not be written; what follows is dropped.
+    bool Failed() const { return failed_; }
+
+    // False once any piece could not be written.
     bool Flush() {
         if (!failed_ && !bytes_.empty()) failed_ = !page_.Write(bytes_);
         bytes_.clear();
@@ -138,13 +141,15 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         const std::string answerName = "Korvimo_" + anchor + ".html";
         main << "<hr><p><a name = \"" << anchor << "\">" << set.QuestionText(i) << "<br>";
         main << "<a href = \"" << answerName << AnswerLinkEnd;
-        if (!main.Flush()) return counted(Failure(mainPage));
+        // The entries go out a piece at a time, not one write each; a write
+        // that failed stops the export at the next entry.
+        if (main.Failed()) return counted(Failure(mainPage));
 
         const auto result = WriteAnswerPage(folder / answerName, set.AnswerText(i), i + 1);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            if (mainPage.Commit()) ++written;
+            if (Finish(mainPage, main).ok) ++written;
             return counted(result);
         }
         ++written;
