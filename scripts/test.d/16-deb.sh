@@ -1,7 +1,8 @@
 # The Debian package of the native trainer: built with CPack from a release
 # build, installed with apt-get as a user would install it, and its korvimo
 # started on Qt's offscreen platform for a few seconds; korvimo-pack from the
-# package then writes a pack. The package is removed again afterwards.
+# package then writes a pack. The package is removed again afterwards, unless
+# it was installed before: then the one built here stays.
 need_compiler
 need_packages dpkg-dev file desktop-file-utils
 need_qt_tools
@@ -13,6 +14,8 @@ echo "== package: $deb"
 dpkg-deb -f "$deb" Package Version Depends
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+installed_before=no
+dpkg-query -W -f='${Status}' korvimo 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends --reinstall "$deb" >/dev/null
 for file in /usr/bin/korvimo /usr/bin/korvimo-pack /usr/share/applications/korvimo.desktop \
             /usr/share/icons/hicolor/32x32/apps/korvimo.png; do
@@ -39,4 +42,6 @@ smoke="$(mktemp -d)"
 )
 rm -rf "$smoke"
 echo "== the installed korvimo started, and its korvimo-pack wrote a pack"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 remove -y -qq korvimo >/dev/null
+if [ "$installed_before" = no ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 remove -y -qq korvimo >/dev/null
+fi

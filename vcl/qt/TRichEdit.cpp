@@ -21,7 +21,8 @@ public:
 TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec) : impl_(std::make_unique<Impl>()), font_(parent.Font()) {
     auto* edit = new QPlainTextEdit;
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As the Windows control does: the bar shows once the text needs it.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as everywhere else on the form.
     edit->setTabChangesFocus(true);
