@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "Cp1251.h"
 #include "PageFile.h"
+#include "PageFolder.h"
 
 namespace korvimo {
 
@@ -44,10 +46,11 @@ std::string_view RussianReason(int errorCode) {
 // A page's text on its way into its file, the way a text-mode stream would
 // write it: every LF becomes CR LF. It is handed on in pieces of about
 // PieceSize bytes, so a long answer is written without a second copy of it
-// in memory, while a page of usual size still goes out in one write.
+// in memory, while a page of usual size still goes out in one write. The
+// pieces are collected in a buffer the caller keeps from page to page.
 class PageText {
 public:
-    explicit PageText(PageFile& page) : page_(page) {}
+    PageText(PageFile& page, std::string& buffer) : page_(page), bytes_(buffer) { bytes_.clear(); }
 
     PageText& operator<<(std::string_view text) {
         while (!text.empty()) {
@@ -90,18 +93,20 @@ private:
     }
 
     PageFile& page_;
-    std::string bytes_;
+    std::string& bytes_;
     bool failed_ = false;
 };
 
-PackWriteResult Failure(const PageFile& page) {
+PackWriteResult Failure(std::filesystem::path page, int errorCode) {
     PackWriteResult result;
     result.ok = false;
-    result.failedFile = page.Page();
-    result.errorCode = page.ErrorCode();
-    result.reason = page.ErrorText();
+    result.failedFile = std::move(page);
+    result.errorCode = errorCode;
+    result.reason = std::strerror(errorCode);
     return result;
 }
+
+PackWriteResult Failure(const PageFile& page) { return Failure(page.Page(), page.ErrorCode()); }
 
 // Writes the last of a page and puts it in place, reporting the first step
 // that failed.
@@ -110,10 +115,11 @@ PackWriteResult Finish(PageFile& page, PageText& text) {
     return {};
 }
 
-PackWriteResult WriteAnswerPage(const std::filesystem::path& file, std::string_view answerText, int nextQuestion) {
-    PageFile page(file);
+PackWriteResult WriteAnswerPage(const PageFolder& folder, std::string_view name, std::string_view answerText,
+                                int nextQuestion, std::string& buffer) {
+    PageFile page(folder, name);
     if (!page.Open()) return Failure(page);
-    PageText text(page);
+    PageText text(page, buffer);
     text << "<HTML><BODY>" << answerText << "\n";
     text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
     return Finish(page, text);
@@ -122,14 +128,18 @@ PackWriteResult WriteAnswerPage(const std::filesystem::path& file, std::string_v
 }  // namespace
 
 PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
-    PageFile::RemoveStaleFiles(folder);
+    PageFolder pages(folder);
+    if (!pages.Open()) return Failure(folder / MainPageName, pages.ErrorCode());
+    pages.RemoveStaleFiles();
     // The main page is opened first, so a folder that takes no files fails
     // before any answer page is written. Its entries go into its temporary
     // file as they are made, and it is put in place last.
-    PageFile mainPage(folder / MainPageName);
+    PageFile mainPage(pages, MainPageName);
     if (!mainPage.Open()) return Failure(mainPage);
 
-    PageText main(mainPage);
+    std::string mainBuffer;
+    std::string answerBuffer;
+    PageText main(mainPage, mainBuffer);
     main << MainOpening;
     int written = 0;
     const auto counted = [&written](PackWriteResult result) {
@@ -145,7 +155,7 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         // that failed stops the export at the next entry.
         if (main.Failed()) return counted(Failure(mainPage));
 
-        const auto result = WriteAnswerPage(folder / answerName, set.AnswerText(i), i + 1);
+        const auto result = WriteAnswerPage(pages, answerName, set.AnswerText(i), i + 1, answerBuffer);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "PageFolder.h"
 
 namespace korvimo {
 
@@ -18,7 +20,8 @@ namespace korvimo {
 // page is not synced to the disk, which would cost a disk flush per page.
 class PageFile {
 public:
-    explicit PageFile(std::filesystem::path page);
+    // The folder must be open and outlive the page.
+    PageFile(const PageFolder& folder, std::string_view name);
     // Removes the temporary file of a page that was never put in place.
     ~PageFile();
     PageFile(const PageFile&) = delete;
@@ -28,34 +31,26 @@ public:
     // EISDIR; an existing page that is read-only: EACCES) or the temporary
     // file cannot be created.
     bool Open();
+    // Hands the bytes to the system at once: the caller collects them into
+    // pieces of a useful size.
     bool Write(std::string_view bytes);
     // Closes the temporary file and puts it in place of the page.
     bool Commit();
 
-    const std::filesystem::path& Page() const { return page_; }
-    // The system's reason for the last failure: its errno value, and the
-    // same in the system's own words.
+    std::filesystem::path Page() const { return folder_.Path() / name_; }
+    // The system's reason for the last failure, as an errno value.
     int ErrorCode() const { return error_; }
-    std::string ErrorText() const;
-
-    // Removes the temporary files an export that died left in the folder,
-    // and only those: files of our own name pattern that no running export
-    // is writing. A running export holds its temporary file so that it
-    // cannot be removed: on POSIX by a lock it keeps until the file is in
-    // place; on Windows by a handle that does not share deletion, and for
-    // the moment between closing and moving it, by its age: only a file
-    // last written over a minute ago is removed there. So two exports into
-    // one folder leave each other's files alone.
-    static void RemoveStaleFiles(const std::filesystem::path& folder);
 
 private:
     bool Fail(int error);
     void Discard();
 
-    std::filesystem::path page_;
-    std::filesystem::path temporary_;
-    std::FILE* file_ = nullptr;
-    char buffer_[BUFSIZ];  // the stream's, while file_ is open
+    const PageFolder& folder_;
+    std::string name_;
+    std::string temporary_;  // in the folder, while the file is open
+    // The open temporary file (POSIX: a descriptor; Windows: a handle);
+    // invalid when none is.
+    std::intptr_t file_ = -1;
     int lock_ = -1;  // POSIX: the descriptor holding the lock on the temporary file
     int error_ = 0;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+
+namespace korvimo {
+
+// The folder an export writes its pages into. On POSIX it is opened once and
+// every page is created, checked and renamed relative to that descriptor:
+// the folder's path is looked up once, not at every call, and if the folder
+// is moved or replaced while the export runs, its pages still all land in
+// the folder that was opened. On Windows pages are named by their full path.
+class PageFolder {
+public:
+    // The current directory when the path is empty.
+    explicit PageFolder(std::filesystem::path path);
+    ~PageFolder();
+    PageFolder(const PageFolder&) = delete;
+    PageFolder& operator=(const PageFolder&) = delete;
+
+    // False, with the system's errno value in ErrorCode(), when the folder
+    // cannot be used: missing (ENOENT), not a folder (ENOTDIR) ...
+    bool Open();
+    int ErrorCode() const { return error_; }
+
+    const std::filesystem::path& Path() const { return path_; }
+    // POSIX: the folder's descriptor, once open.
+    int Descriptor() const { return descriptor_; }
+
+    // Removes the temporary files an export that died left in the folder,
+    // and only those: files of our own name pattern that no running export
+    // is writing. A running export holds its temporary file so that it
+    // cannot be removed: on POSIX by a lock it keeps until the file is in
+    // place; on Windows by a handle that does not share deletion, and for
+    // the moment between closing and moving it, by its age: only a file
+    // last written over a minute ago is removed there. So two exports into
+    // one folder leave each other's files alone.
+    void RemoveStaleFiles() const;
+
+private:
+    std::filesystem::path path_;
+    int descriptor_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace korvimo
