@@ -1,6 +1,5 @@
 #include "PageFile.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "TemporaryName.h"
@@ -8,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #else
