@@ -11,5 +11,6 @@ QObject* MakeFontChangeTest();
 QObject* MakeHtmlExportTest();
 QObject* MakeComponentLayerTest();
 QObject* MakeRobustnessTest();
+QObject* MakeWholeTextTest();
 
 }  // namespace korvimo::qt_tests
