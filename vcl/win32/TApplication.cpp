@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "ApplicationWindow.h"
 #include "Exception.h"
 #include "FormImpl.h"
 #include "WideText.h"
@@ -31,6 +32,9 @@ void TApplication::Initialize() {
 void TApplication::Run() {
     TForm* mainForm = MainForm();
     if (!mainForm) return;
+    ApplicationWindow& window = ApplicationWindow::Get();
+    window.SetTitle(Title);
+    window.Show();
     mainForm->Show();
 
     MSG message{};
@@ -50,6 +54,7 @@ void TApplication::Run() {
         DispatchMessageW(&message);
     }
     forms_.clear();
+    ApplicationWindow::Destroy();
 }
 
 void TApplication::ShowException(const std::exception& exception) {

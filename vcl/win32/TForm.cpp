@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ApplicationWindow.h"
 #include "ChildWindow.h"
 #include "Exception.h"
 #include "FormImpl.h"
@@ -14,7 +15,8 @@ namespace vcl {
 namespace {
 
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+// No WS_EX_APPWINDOW: the application's window carries the taskbar button.
+constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
 
 }  // namespace
 
@@ -52,7 +54,8 @@ TForm::Impl::Impl(const TFormSpec& spec) : fontHandle_(spec.font), background_(s
     // The window is bound once created; until then its class's DefWindowProcW
     // sees the few creation messages, none of which the form handles.
     Bind(CreateWindowExW(DialogExStyle, spec.className.c_str(), WideFromCp1251(spec.caption).c_str(), DialogStyle,
-                         spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                         spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top,
+                         ApplicationWindow::Get().Handle(), nullptr,
                          GetModuleHandleW(nullptr), nullptr),
          L"The window " + spec.className);
     SetClientSize(spec.clientWidth, spec.clientHeight);
