@@ -12,5 +12,6 @@ QObject* MakeHtmlExportTest();
 QObject* MakeComponentLayerTest();
 QObject* MakeRobustnessTest();
 QObject* MakeWholeTextTest();
+QObject* MakeUndoTest();
 
 }  // namespace korvimo::qt_tests

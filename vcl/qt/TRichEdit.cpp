@@ -26,7 +26,6 @@ TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec) : impl_(std::make_u
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as everywhere else on the form.
     edit->setTabChangesFocus(true);
-    edit->setUndoRedoEnabled(false);
     parent.Backend().Place(*edit, spec);
     impl_->edit = edit;
     SetFont(font_);
@@ -49,6 +48,9 @@ void TRichEdit::Add(std::string_view line) {
     if (impl_->hasLines || !edit.document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(text);
     impl_->hasLines = true;
+    // What the user types may be undone, but not what the program showed:
+    // an undo never reaches back across a command.
+    edit.document()->clearUndoRedoStacks();
     // A question or answer is read from its top.
     edit.moveCursor(QTextCursor::Start);
     edit.verticalScrollBar()->setValue(0);
