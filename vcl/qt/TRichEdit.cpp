@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "DisplayText.h"
 #include "FormImpl.h"
 #include "QtText.h"
 
@@ -40,9 +41,7 @@ void TRichEdit::Clear() {
 
 void TRichEdit::Add(std::string_view line) {
     QPlainTextEdit& edit = *impl_->edit;
-    QString text = FromCp1251(line);
-    // A damaged file may hold a NUL; show that one as a blank.
-    text.replace(QChar(u'\0'), QChar(u' '));
+    const QString text = FromCp1251(PrepareForDisplay(line, '\n'));
     QTextCursor cursor(edit.document());
     cursor.movePosition(QTextCursor::End);
     if (impl_->hasLines || !edit.document()->isEmpty()) cursor.insertBlock();

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ApplicationWindow.h"
+#include "ErrorText.h"
 #include "Exception.h"
 #include "FormImpl.h"
 #include "WideText.h"
@@ -58,9 +59,11 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowException(const std::exception& exception) {
-    const auto* own = dynamic_cast<const Exception*>(&exception);
-    std::wstring text = own ? own->Message() : WideFromSystemText(exception.what());
-    if (!text.empty() && text.back() != L'.') text += L'.';
+    // Our own exceptions word their text in UTF-8, the runtime's in the
+    // system's code page.
+    const std::string sentence = AsSentence(exception.what());
+    const std::wstring text =
+        dynamic_cast<const Exception*>(&exception) ? WideFromUtf8(sentence) : WideFromSystemText(sentence);
     MessageBoxW(MainWindow(), text.c_str(), WideFromCp1251(Title).c_str(), MB_OK | MB_ICONERROR);
 }
 

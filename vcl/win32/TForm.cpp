@@ -1,6 +1,6 @@
 #include "TForm.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "ApplicationWindow.h"
 #include "ChildWindow.h"
@@ -82,14 +82,13 @@ void TForm::Impl::Show() {
 }
 
 void TForm::Impl::PlaceInTabOrder(HWND control, int tabOrder) {
-    // A control made anew in place of another follows the one it replaces,
-    // which is gone by the next time.
-    std::erase_if(tabOrder_, [](const auto& entry) { return !IsWindow(entry.second); });
+    // A control made anew in place of another has its ID and takes its place.
+    for (const int id : tabOrder_.Ids())
+        if (!GetDlgItem(Handle(), id)) tabOrder_.Remove(id);
+    const std::optional<int> follows = tabOrder_.Place(GetDlgCtrlID(control), tabOrder);
     // Tab follows the order of the form's children, first to last.
-    auto after = std::find_if(tabOrder_.begin(), tabOrder_.end(), [&](const auto& entry) { return entry.first > tabOrder; });
-    HWND insertAfter = after == tabOrder_.begin() ? HWND_TOP : std::prev(after)->second;
+    HWND insertAfter = follows ? GetDlgItem(Handle(), *follows) : HWND_TOP;
     SetWindowPos(control, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    tabOrder_.insert(after, {tabOrder, control});
 }
 
 void TForm::Impl::FocusControl() {
