@@ -52,9 +52,13 @@ void ApplicationWindow::Destroy() { instance.reset(); }
 ApplicationWindow::ApplicationWindow() {
     RegisterApplicationClass();
     // A popup is not made larger than asked for, so it stays of no size. The
-    // caption and system menu are the taskbar button's.
-    Bind(CreateWindowExW(WS_EX_APPWINDOW, ClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
-                         0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
+    // caption and system menu are the taskbar button's. It stands in the
+    // middle of the screen, so that nothing takes it for a window off the
+    // screen and leaves it out: older Wines did so with a window of no size
+    // in the screen's top left corner.
+    Bind(CreateWindowExW(WS_EX_APPWINDOW, ClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr),
          L"The application's window");
 }
 
