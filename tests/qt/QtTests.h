@@ -11,5 +11,7 @@ QObject* MakeFontChangeTest();
 QObject* MakeHtmlExportTest();
 QObject* MakeComponentLayerTest();
 QObject* MakeRobustnessTest();
+QObject* MakeWholeTextTest();
+QObject* MakeUndoTest();
 
 }  // namespace korvimo::qt_tests

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (auto make : {korvimo::qt_tests::MakeCommandsTest, korvimo::qt_tests::MakeWindowTest,
                       korvimo::qt_tests::MakeFontChangeTest, korvimo::qt_tests::MakeHtmlExportTest,
-                      korvimo::qt_tests::MakeRobustnessTest, korvimo::qt_tests::MakeComponentLayerTest}) {
+                      korvimo::qt_tests::MakeRobustnessTest, korvimo::qt_tests::MakeComponentLayerTest,
+                      korvimo::qt_tests::MakeWholeTextTest, korvimo::qt_tests::MakeUndoTest}) {
         const std::unique_ptr<QObject> test(make());
         if (HasNamedFunctions(*test, argc, argv)) failures += QTest::qExec(test.get(), argc, argv);
     }

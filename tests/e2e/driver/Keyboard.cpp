@@ -21,7 +21,11 @@ HWND Keyboard::FocusOf(DWORD guiThread) {
     return GetGUIThreadInfo(guiThread, &info) ? info.hwndFocus : nullptr;
 }
 
-void Keyboard::Press(WORD key, bool withShift) {
+void Keyboard::Press(WORD key, bool withShift) { PressWith(withShift ? VK_SHIFT : 0, key); }
+
+void Keyboard::PressWithCtrl(WORD key) { PressWith(VK_CONTROL, key); }
+
+void Keyboard::PressWith(WORD modifier, WORD key) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD k, DWORD flags) {
         INPUT input{};
@@ -30,10 +34,10 @@ void Keyboard::Press(WORD key, bool withShift) {
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     };
-    if (withShift) add(VK_SHIFT, 0);
+    if (modifier) add(modifier, 0);
     add(key, 0);
     add(key, KEYEVENTF_KEYUP);
-    if (withShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (modifier) add(modifier, KEYEVENTF_KEYUP);
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         throw DriverError("cannot type a key: " + LastErrorText());
 }

@@ -13,6 +13,12 @@ public:
     // The control with the keyboard focus in the program's window thread.
     static HWND FocusOf(DWORD guiThread);
     static void Press(WORD key, bool withShift = false);
+    // The key with Ctrl held down, as in Ctrl+Z.
+    static void PressWithCtrl(WORD key);
+
+private:
+    // modifier 0: none.
+    static void PressWith(WORD modifier, WORD key);
 };
 
 }  // namespace korvimo::e2e
