@@ -40,8 +40,8 @@ TEST_P(ArchiveFixture, ReadsAsItsJsonSays) {
 // numbered sources; a pack with no headings at all.
 INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
                          ::testing::Values("fake-question", "tours", "picture", "handout", "no-headings"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& param) {
+                             std::string name = param.param;
                              std::erase(name, '-');
                              return name;
                          });
@@ -82,7 +82,7 @@ std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
 
 struct EncodedCase {
     TextEncoding encoding;
-    std::string_view byteOrderMark;
+    std::string_view byteOrderMark{};
 };
 
 class ArchiveEncoding : public ::testing::TestWithParam<EncodedCase> {};
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ArchiveEncoding,
                                            EncodedCase{.encoding = TextEncoding::Utf8, .byteOrderMark = "\xEF\xBB\xBF"},
                                            EncodedCase{.encoding = TextEncoding::Utf16Le, .byteOrderMark = "\xFF\xFE"},
                                            EncodedCase{.encoding = TextEncoding::Utf16Be, .byteOrderMark = "\xFE\xFF"}),
-                         [](const auto& info) {
-                             std::string name(EncodingName(info.param.encoding));
+                         [](const auto& param) {
+                             std::string name(EncodingName(param.param.encoding));
                              std::erase_if(name, [](char c) { return c == '-'; });
-                             return name + (info.param.byteOrderMark.empty() ? "" : "WithMark");
+                             return name + (param.param.byteOrderMark.empty() ? "" : "WithMark");
                          });
 
 }  // namespace

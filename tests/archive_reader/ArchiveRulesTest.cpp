@@ -66,7 +66,7 @@ const RuleCase RuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArchiveRule, ::testing::ValuesIn(RuleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ArchiveHeadings, BelongToThePackOrTheTourNeverToAnAnswer) {
     const std::string text =

@@ -168,12 +168,12 @@ Label LabelOf(const std::string& line) {
 struct QuestionLines {
     std::string number;
     int tour = ArchiveQuestion::NoTour;
-    std::vector<std::pair<Field, Lines>> fields;
+    std::vector<std::pair<Field, Lines>> fields{};
 };
 
 struct Reading {
     ArchivePack& pack;
-    std::vector<QuestionLines> questions;
+    std::vector<QuestionLines> questions{};
     bool inQuestion = false;
     // Between questions: which scope and heading the lines go to; -1 the pack.
     int scope = -1;
