@@ -1,6 +1,7 @@
 #include "BlockBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ArchiveLabels.h"
 #include "LineMark.h"
@@ -51,7 +52,7 @@ Tag FindTag(std::string_view text, const std::string_view (&tags)[N]) {
 // Each tag starts with "<" or with the first byte of "‹", so most lines are
 // passed over with one search.
 bool MayHoldTag(std::string_view line) {
-    return line.find_first_of("<\xE2") != std::string_view::npos;
+    return std::memchr(line.data(), '<', line.size()) || std::memchr(line.data(), '\xE2', line.size());
 }
 
 void AppendText(std::string_view text, Blocks& out) {

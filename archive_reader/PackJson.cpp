@@ -1,5 +1,6 @@
 #include "PackJson.h"
 
+#include <array>
 #include <string_view>
 
 namespace korvimo {
@@ -19,6 +20,14 @@ constexpr Heading TourOrder[HeadingCount] = {
     Heading::Url,   Heading::Copyright, Heading::Processed, Heading::Author,
 };
 constexpr char Hex[] = "0123456789abcdef";
+
+// The bytes a JSON string inside a <script> element cannot hold as they are.
+constexpr std::array<bool, 256> NeedsEscape = [] {
+    std::array<bool, 256> needs{};
+    for (int b = 0; b < 0x20; ++b) needs[b] = true;
+    for (const char c : {'"', '\\', '<', '>', '&'}) needs[static_cast<unsigned char>(c)] = true;
+    return needs;
+}();
 
 class JsonWriter {
 public:
@@ -55,23 +64,28 @@ private:
     void Separate() {
         if (!first_) out_ += ',';
     }
+    // Runs of characters that need no escape go out whole.
     void String(std::string_view text) {
         out_ += '"';
-        for (const char c : text) {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
             const auto byte = static_cast<unsigned char>(c);
+            if (!NeedsEscape[byte]) continue;
+            out_.append(text, run, i - run);
+            run = i + 1;
             if (c == '"' || c == '\\') {
                 out_ += '\\';
                 out_ += c;
             } else if (c == '\n') {
                 out_ += "\\n";
-            } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+            } else {
                 out_ += "\\u00";
                 out_ += Hex[byte >> 4];
                 out_ += Hex[byte & 0xF];
-            } else {
-                out_ += c;
             }
         }
+        out_.append(text, run);
         out_ += '"';
     }
 
