@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "ArchiveParser.h"
-#include "CodePointDecoder.h"
 #include "EncodingDetector.h"
 #include "MemoryByteSource.h"
 #include "Utf8Text.h"
@@ -11,21 +10,6 @@
 namespace korvimo {
 
 namespace {
-
-// The name as UTF-8 that the page can show: bytes that are no UTF-8 become
-// U+FFFD.
-std::string ValidUtf8(std::string_view name) {
-    const CodePointDecoder decoder(TextEncoding::Utf8);
-    std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
-    const auto* end = p + name.size();
-    while (p < end) {
-        char32_t cp = 0;
-        p += decoder.Decode(p, end, true, cp);
-        AppendUtf8(out, cp);
-    }
-    return out;
-}
 
 std::string_view BaseName(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");

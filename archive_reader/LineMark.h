@@ -15,7 +15,7 @@ struct LineMark {
     std::string_view number;              // a question's number
     Field field = Field::Text;            // a field's
     const HeadingLabel* heading = nullptr;
-    std::string_view rest;                // what follows the colon (or the question's "." )
+    std::string_view rest;                // what follows the colon, or the question heading
 
     static LineMark Of(std::string_view line);
 };

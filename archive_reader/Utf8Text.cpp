@@ -67,25 +67,36 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string Utf8Text(std::string_view bytes, TextEncoding encoding, std::size_t skip) {
-    bytes.remove_prefix(std::min(skip, bytes.size()));
-    std::string out;
-    if (SingleByteDecoder::Handles(encoding)) {
-        SingleByteDecoder(encoding).Append(bytes.substr(0, bytes.find(static_cast<char>(CtrlZ))), out);
-        return out;
-    }
+namespace {
+
+// Through the decoder a character at a time; in text mode a CR is dropped
+// and a Ctrl-Z ends the text.
+std::string Decoded(std::string_view bytes, TextEncoding encoding, bool textMode) {
     const CodePointDecoder decoder(encoding);
+    std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
         char32_t cp = 0;
         p += decoder.Decode(p, end, true, cp);
-        if (cp == CarriageReturn) continue;
-        if (cp == CtrlZ) break;
+        if (textMode && cp == CarriageReturn) continue;
+        if (textMode && cp == CtrlZ) break;
         AppendUtf8(out, cp);
     }
     return out;
 }
+
+}  // namespace
+
+std::string Utf8Text(std::string_view bytes, TextEncoding encoding, std::size_t skip) {
+    bytes.remove_prefix(std::min(skip, bytes.size()));
+    if (!SingleByteDecoder::Handles(encoding)) return Decoded(bytes, encoding, true);
+    std::string out;
+    SingleByteDecoder(encoding).Append(bytes.substr(0, bytes.find(static_cast<char>(CtrlZ))), out);
+    return out;
+}
+
+std::string ValidUtf8(std::string_view bytes) { return Decoded(bytes, TextEncoding::Utf8, false); }
 
 }  // namespace korvimo
