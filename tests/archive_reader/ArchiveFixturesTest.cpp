@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
                              return name;
                          });
 
+#ifdef KORVIMO_ARCHIVE_FIXTURES
 // Windows-1251 text in another encoding, through the decoders' own tables
 // turned round, so the test needs no converter of its own.
 std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
@@ -79,6 +80,7 @@ std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
     }
     return out;
 }
+#endif
 
 struct EncodedCase {
     TextEncoding encoding;
