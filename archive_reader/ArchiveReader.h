@@ -18,9 +18,10 @@ namespace korvimo {
 //   which starts a tour, belong to the pack or the current tour. Inside a
 //   question a heading counts only alone on its line, as the archive
 //   writes them, so a source line "Ссылка: http://..." stays in the source;
-//   before the first question of the pack or of a tour "Дата: 2004" counts
-//   too, and "Автор:" there is the pack's or the tour's author. Other text
-//   there goes to the heading above it, or to Info when there is none;
+//   between questions (before the first, or once a heading has ended one)
+//   "Дата: 2004" counts too, and "Автор:" there is the pack's or the tour's
+//   author. Other text there goes to the heading above it; before any
+//   heading, to the pack's Info;
 // - hard-wrapped lines flow into paragraphs; a blank line, a line indented
 //   by two blanks or more (a tab counts two) and a numbered item ("1. ",
 //   "2) ") start a new one; "(pic: NAME)" and "(aud: NAME)" are pictures and
