@@ -22,6 +22,9 @@ Figure LoadMemory(const std::string& name, const std::string& file) {
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures = {
         {"reading", "reading/ReadFile", "", "reading/floor", "", false, true, 1.5, 0, "ms", Millisecond},
+        {"archive", "archive/ReadArchivePack", "", "archive/ReadFile", "", false, true, 10.0, 0, "ms", Millisecond},
+        {"archive+json", "archive/ReadArchivePack+PackJson", "", "archive/ReadFile", "", false, true, 15.0, 0, "ms",
+         Millisecond},
         {"growth", "growth/ReadFile/64MB", "", "growth/ReadFile/1MB", "", true, true, 1.3, 0, "ns/B", Nanosecond},
         {"export", "export/WritePack", "", "export/floor", "", false, false, 1.2, 0, "ms", Millisecond},
         {"memory", "memory/korvimo-pack", "peak_bytes", "memory/korvimo-pack", "file_bytes", false, false, 2.0, 8,
