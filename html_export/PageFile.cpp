@@ -121,17 +121,36 @@ uid_t EffectiveUser() {
     return user;
 }
 
-int WhyNotReplaceable(const PageFolder& folder, const std::string& name) {
-    // Not following: a link at the name is replaced by the page, whatever it
-    // points to.
+// What stands at the page's name now, a link not followed; st_mode is 0
+// where nothing does.
+struct stat PageNow(const PageFolder& folder, const std::string& name) {
     struct stat info {};
-    if (fstatat(folder.Descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return 0;
-    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (fstatat(folder.Descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) info.st_mode = 0;
+    return info;
+}
+
+int WhyNotReplaceable(const PageFolder& folder, const std::string& name, const struct stat& page) {
+    if (S_ISDIR(page.st_mode)) return EISDIR;
     // rename() would replace a read-only page; writing it never could. Our
     // own page that we may write needs no asking.
-    if (S_ISREG(info.st_mode) && !(info.st_uid == EffectiveUser() && (info.st_mode & S_IWUSR)) &&
+    if (S_ISREG(page.st_mode) && !(page.st_uid == EffectiveUser() && (page.st_mode & S_IWUSR)) &&
         faccessat(folder.Descriptor(), name.c_str(), W_OK, 0) != 0 && errno == EACCES)
         return EACCES;
+    return 0;
+}
+
+// The new page gets the old one's permission bits, and its owner and group
+// as far as we may give them: only root gives a file away, and a user gives
+// it only a group of their own. An owner we may not set fails nothing.
+int KeepOwnerAndMode(int fd, const struct stat& created, const struct stat& page) {
+    if ((created.st_uid != page.st_uid || created.st_gid != page.st_gid) &&
+        fchown(fd, page.st_uid, page.st_gid) != 0 && created.st_gid != page.st_gid &&
+        fchown(fd, static_cast<uid_t>(-1), page.st_gid) != 0) {
+        // Neither was ours to give: the new page stays ours.
+    }
+    constexpr mode_t PermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+    const mode_t mode = page.st_mode & PermissionBits;
+    if ((created.st_mode & PermissionBits) != mode && fchmod(fd, mode) != 0) return errno;
     return 0;
 }
 
@@ -139,25 +158,51 @@ int WhyNotReplaceable(const PageFolder& folder, const std::string& name) {
 // creation and the lock has removed it, which the link count shows; then a
 // new name is tried. Where the file system has no locks the file stays
 // unlocked, and no cleaner can lock it either, so none removes it.
-int CreateTemporary(const PageFolder& folder, const std::string& name, std::intptr_t& file, int& lock) {
+int CreateTemporary(const PageFolder& folder, const std::string& name, const struct stat& page, std::intptr_t& file,
+                    int& lock) {
     const int fd = openat(folder.Descriptor(), name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    struct stat info {};
-    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &info) == 0 && info.st_nlink == 0) {
+    const bool locked = flock(fd, LOCK_EX) == 0;
+    struct stat created {};
+    int error = fstat(fd, &created) == 0 ? 0 : errno;
+    if (!error && locked && created.st_nlink == 0) {
         close(fd);
         return EEXIST;
     }
+    if (!error && S_ISREG(page.st_mode)) error = KeepOwnerAndMode(fd, created, page);
     // Writing goes through a second descriptor of the same open file, so
     // closing it reports a failed write while the lock stays with the first.
-    const int writer = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (writer < 0) {
-        const int error = errno;
+    const int writer = error ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (!error && writer < 0) error = errno;
+    if (error) {
         unlinkat(folder.Descriptor(), name.c_str(), 0);
         close(fd);
         return error;
     }
     file = writer;
     lock = fd;
+    return 0;
+}
+
+// The page itself, written where it stands: opened without following a link
+// and without waiting on a FIFO put at its name, only if it is a regular
+// file, locked so that two exports writing it in place take turns, and
+// emptied.
+int OpenInPlace(const PageFolder& folder, const std::string& name, std::intptr_t& file) {
+    const int fd = openat(folder.Descriptor(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    int error = fstat(fd, &info) == 0 ? 0 : errno;
+    if (!error && !S_ISREG(info.st_mode)) error = EACCES;
+    if (!error && fcntl(fd, F_SETFL, 0) != 0) error = errno;
+    while (!error && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (!error && ftruncate(fd, 0) != 0) error = errno;
+    if (error) {
+        close(fd);
+        return error;
+    }
+    file = fd;
     return 0;
 }
 
@@ -177,6 +222,7 @@ int PutInPlace(const PageFolder& folder, const std::string& temporary, const std
                int& lock) {
     int error = close(static_cast<int>(file)) == 0 ? 0 : errno;
     file = NoFile;
+    if (temporary.empty()) return error;  // written in place
     if (!error && renameat(folder.Descriptor(), temporary.c_str(), folder.Descriptor(), name.c_str()) != 0)
         error = errno;
     if (error) unlinkat(folder.Descriptor(), temporary.c_str(), 0);
@@ -202,17 +248,40 @@ PageFile::~PageFile() { Discard(); }
 
 bool PageFile::Open() {
     Discard();
+    inPlace_ = false;
+#ifdef _WIN32
     if (const int error = WhyNotReplaceable(folder_, name_)) return Fail(error);
+    const auto create = [&] { return CreateTemporary(folder_, temporary_, file_, lock_); };
+#else
+    const struct stat page = PageNow(folder_, name_);
+    if (const int error = WhyNotReplaceable(folder_, name_, page)) return Fail(error);
+    // A page the folder does not let us replace, but that we may write, is
+    // written where it stands: in a sticky folder, another user's page; in a
+    // folder we may not write, any page.
+    const bool regular = S_ISREG(page.st_mode);
+    const auto inPlace = [&] {
+        const int error = OpenInPlace(folder_, name_, file_);
+        inPlace_ = error == 0;
+        return error;
+    };
+    if (regular && !folder_.MayReplaceFileOf(page.st_uid)) {
+        const int error = inPlace();
+        return error ? Fail(error) : true;
+    }
+    const auto create = [&] { return CreateTemporary(folder_, temporary_, page, file_, lock_); };
+#endif
     int error = EEXIST;
     for (int attempt = 0; attempt < CreateAttempts && error == EEXIST; ++attempt) {
         temporary_ = temporary_name::Make();
-        error = CreateTemporary(folder_, temporary_, file_, lock_);
+        error = create();
     }
-    if (error) {
-        temporary_.clear();
-        return Fail(error);
-    }
-    return true;
+    if (error) temporary_.clear();
+#ifndef _WIN32
+    // The folder's refusal is what the user hears of, should the page not
+    // be writable either.
+    if ((error == EACCES || error == EPERM) && regular && inPlace() == 0) error = 0;
+#endif
+    return error ? Fail(error) : true;
 }
 
 bool PageFile::Write(std::string_view bytes) {

@@ -18,6 +18,13 @@ namespace korvimo {
 //
 // "Complete" means every byte handed to the system and the file closed; the
 // page is not synced to the disk, which would cost a disk flush per page.
+//
+// The new page keeps the old one's permission bits, and its owner and group
+// where we may set them. Where the folder does not let us put a new file in
+// the page's place but the page itself may be written (a folder we may not
+// write; in a sticky folder, another user's page), the page is written in
+// place instead: opened without following a link, a regular file only,
+// emptied and written. A reader may then see it half-written.
 class PageFile {
 public:
     // The folder must be open and outlive the page.
@@ -37,6 +44,9 @@ public:
     // Closes the temporary file and puts it in place of the page.
     bool Commit();
 
+    // Whether the page is written, or was, in place rather than replaced.
+    bool InPlace() const { return inPlace_; }
+
     std::filesystem::path Page() const { return folder_.Path() / name_; }
     // The system's reason for the last failure, as an errno value.
     int ErrorCode() const { return error_; }
@@ -52,6 +62,7 @@ private:
     // invalid when none is.
     std::intptr_t file_ = -1;
     int lock_ = -1;  // POSIX: the descriptor holding the lock on the temporary file
+    bool inPlace_ = false;
     int error_ = 0;
 };
 
