@@ -1,8 +1,9 @@
 #include <iostream>
 
 #include "FigureReporter.h"
+#include "InterleavedPair.h"
 
-using korvimo::bench::Figure;
+using namespace korvimo::bench;
 
 namespace {
 
@@ -16,17 +17,31 @@ Figure LoadMemory(const std::string& name, const std::string& file) {
     return {name, run, "peak_bytes", run, "text_bytes", false, false, 1.25, 8, "MB", Megabyte};
 }
 
+// Ours and its floor timed in alternating rounds of one run (InterleavedPair.h),
+// with the medians it found.
+Figure Interleaved(const std::string& name, int rounds, double maxRatio, const std::string& unit, double unitSize) {
+    const std::string run = InterleavedRunName(name, rounds);
+    return {.name = name,
+            .ours = run,
+            .oursValue = "ours",
+            .floor = run,
+            .floorValue = "floor",
+            .maxRatio = maxRatio,
+            .unit = unit,
+            .unitSize = unitSize};
+}
+
 // Each figure pairs a benchmark with the floor it cannot beat; the limits
-// say how close to that floor ours has to stay. Reading is measured in CPU
-// time, the export, which waits on the disk, in real time.
+// say how close to that floor ours has to stay.
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures = {
-        {"reading", "reading/ReadFile", "", "reading/floor", "", false, true, 1.5, 0, "ms", Millisecond},
-        {"archive", "archive/ReadArchivePack", "", "archive/ReadFile", "", false, true, 10.0, 0, "ms", Millisecond},
-        {"archive+json", "archive/ReadArchivePack+PackJson", "", "archive/ReadFile", "", false, true, 15.0, 0, "ms",
-         Millisecond},
-        {"growth", "growth/ReadFile/64MB", "", "growth/ReadFile/1MB", "", true, true, 1.3, 0, "ns/B", Nanosecond},
-        {"export", "export/WritePack", "", "export/floor", "", false, false, 1.2, 0, "ms", Millisecond},
+        Interleaved("reading", ReadingRounds, 1.5, "ms", Millisecond),
+        {.name = "archive", .ours = "archive/ReadArchivePack", .floor = "archive/ReadFile", .cpuTime = true,
+         .maxRatio = 10.0, .unit = "ms", .unitSize = Millisecond},
+        {.name = "archive+json", .ours = "archive/ReadArchivePack+PackJson", .floor = "archive/ReadFile",
+         .cpuTime = true, .maxRatio = 15.0, .unit = "ms", .unitSize = Millisecond},
+        Interleaved("growth", GrowthRounds, 1.3, "ns/B", Nanosecond),
+        Interleaved("export", ExportRounds, 1.2, "ms", Millisecond),
         {"memory", "memory/korvimo-pack", "peak_bytes", "memory/korvimo-pack", "file_bytes", false, false, 2.0, 8,
          "MB", Megabyte},
         LoadMemory("load 100MB", "100MB-answer"),

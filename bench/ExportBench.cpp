@@ -7,6 +7,7 @@
 
 #include "ByteFile.h"
 #include "HtmlPackWriter.h"
+#include "InterleavedPair.h"
 #include "QuestionFileReader.h"
 #include "QuestionPackMaker.h"
 #include "TempDir.h"
@@ -45,53 +46,45 @@ const ExportFixture& Fixture() {
     return fixture;
 }
 
+// Ours, against what no writer of these pages can beat when each page has
+// to replace the old one whole: the same bytes into the same 1024 files,
+// each written in one call to a temporary file, closed and renamed over the
+// page.
 void WritePack(benchmark::State& state) {
     const ExportFixture& fixture = Fixture();
-    const auto out = fixture.folder.path() / "pack";
-    std::filesystem::create_directory(out);
-    for (auto _ : state) {
-        if (!HtmlPackWriter::WritePack(*fixture.set, out).ok) {
-            state.SkipWithError("the pack could not be written");
-            return;
-        }
-    }
-    if (fixture.set->QuestionCount() != PackQuestions || fixture.names.size() != PackQuestions + 1)
+    if (fixture.set->QuestionCount() != PackQuestions || fixture.names.size() != PackQuestions + 1) {
         state.SkipWithError("the pack did not load as it was made");
-}
-
-// What no writer of these pages can beat, when each page has to replace
-// the old one whole: the same bytes into the same 1024 files, each written in
-// one call to a temporary file, closed and renamed over the page.
-void WritePackFloor(benchmark::State& state) {
-    const ExportFixture& fixture = Fixture();
-    const auto out = fixture.folder.path() / "floor";
+        return;
+    }
+    const auto out = fixture.folder.path() / "pack";
+    const auto floorOut = fixture.folder.path() / "floor";
     std::filesystem::create_directory(out);
+    std::filesystem::create_directory(floorOut);
     std::vector<std::string> names;
     std::vector<std::string> temporaryNames;
     for (const auto& name : fixture.names) {
-        names.push_back((out / name.filename()).string());
+        names.push_back((floorOut / name.filename()).string());
         temporaryNames.push_back(names.back() + ".tmp");
     }
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            std::FILE* file = std::fopen(temporaryNames[i].c_str(), "wb");
-            if (!file) {
-                state.SkipWithError("a page could not be written");
-                return;
-            }
-            std::fwrite(fixture.pages[i].data(), 1, fixture.pages[i].size(), file);
-            std::fclose(file);
-            if (std::rename(temporaryNames[i].c_str(), names[i].c_str()) != 0) {
-                state.SkipWithError("a page could not be put in place");
-                return;
-            }
-        }
-    }
+    const Side ours{.run = [&] { return HtmlPackWriter::WritePack(*fixture.set, out).ok; }};
+    const Side floor{
+        .run =
+            [&] {
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    std::FILE* file = std::fopen(temporaryNames[i].c_str(), "wb");
+                    if (!file) return false;
+                    std::fwrite(fixture.pages[i].data(), 1, fixture.pages[i].size(), file);
+                    std::fclose(file);
+                    if (std::rename(temporaryNames[i].c_str(), names[i].c_str()) != 0) return false;
+                }
+                return true;
+            },
+    };
+    TimeInterleaved(state, Clock::Wall, ours, floor);
 }
 
 }  // namespace
 
-BENCHMARK(WritePack)->Name("export/WritePack")->Unit(benchmark::kMillisecond);
-BENCHMARK(WritePackFloor)->Name("export/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePack)->Name("export")->Iterations(ExportRounds)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace korvimo::bench

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "InterleavedPair.h"
 #include "QuestionFileReader.h"
 #include "QuestionPackMaker.h"
 #include "TempDir.h"
@@ -12,48 +13,67 @@ namespace korvimo::bench {
 
 namespace {
 
-// Benchmark functions run several times each; the files are made once.
-const std::filesystem::path& LongAnswerFile(std::size_t answerBytes) {
+// A file of one question whose answer is of the given size, and the bytes
+// of that answer as the set stores it (CR LF ends lose their CRs).
+struct LongAnswer {
+    std::filesystem::path file;
+    double storedBytes = 0;
+};
+
+// Each file is made, and read once for its stored size, only once.
+const LongAnswer& LongAnswerOf(std::size_t answerBytes) {
     static const testing::TempDir folder;
-    static std::map<std::size_t, std::filesystem::path> files;
-    auto& path = files[answerBytes];
-    if (path.empty())
-        path = folder.Write("answer-" + std::to_string(answerBytes) + ".txt",
-                            QuestionPackMaker().LongAnswer(answerBytes));
-    return path;
+    static std::map<std::size_t, LongAnswer> answers;
+    LongAnswer& answer = answers[answerBytes];
+    if (answer.file.empty()) {
+        answer.file = folder.Write("answer-" + std::to_string(answerBytes) + ".txt",
+                                   QuestionPackMaker().LongAnswer(answerBytes));
+        const auto set = std::make_unique<QuestionSet>();
+        set->Clear();
+        QuestionFileReader::ReadFile(answer.file, *set);
+        set->FinishLoad();
+        const std::size_t stored = set->AnswerText(1).size();
+        // One CR of each line of about 72 bytes goes.
+        if (set->QuestionCount() == 1 && stored >= answerBytes - answerBytes / 50)
+            answer.storedBytes = static_cast<double>(stored);
+    }
+    return answer;
 }
 
-// Time per byte of one answer of the given size: the same for a small and a
-// huge one as long as reading stays linear.
-void ReadLongAnswer(benchmark::State& state, std::size_t answerBytes) {
-    const auto& path = LongAnswerFile(answerBytes);
-    auto set = std::make_unique<QuestionSet>();
-    for (auto _ : state) {
-        // Emptying the set frees the last load's texts; that is not reading.
-        state.PauseTiming();
-        set->Clear();
-        state.ResumeTiming();
-        if (!QuestionFileReader::ReadFile(path, *set)) {
-            state.SkipWithError("the file cannot be opened");
-            return;
-        }
-        set->FinishLoad();
+// Reading the answer into a set of its own, emptied before each run
+// (emptying it frees the last load's texts; that is not reading).
+Side Reading(const LongAnswer& answer, QuestionSet& set, int runsPerRound) {
+    return {
+        .prepare = [&set] { set.Clear(); },
+        .run =
+            [&answer, &set] {
+                if (!QuestionFileReader::ReadFile(answer.file, set)) return false;
+                set.FinishLoad();
+                return set.QuestionCount() == 1;
+            },
+        .runsPerRound = runsPerRound,
+        .bytes = answer.storedBytes,
+    };
+}
+
+// Time per byte of one 64 MB answer against one 1 MB answer: the same as
+// long as reading stays linear. The 1 MB answer is read several times a
+// round, so that most of its runs find it in the caches as a loop of them
+// would.
+void ReadLongAnswers(benchmark::State& state) {
+    const LongAnswer& large = LongAnswerOf(std::size_t{64} << 20);
+    const LongAnswer& small = LongAnswerOf(std::size_t{1} << 20);
+    if (large.storedBytes == 0 || small.storedBytes == 0) {
+        state.SkipWithError("an answer did not read as it was written");
+        return;
     }
-    const std::size_t stored = set->AnswerText(1).size();
-    // CR LF ends lose their CRs: one byte of each line of about 72.
-    if (set->QuestionCount() != 1 || stored < answerBytes - answerBytes / 50)
-        state.SkipWithError("the answer did not read as it was written");
-    state.counters["bytes"] = static_cast<double>(stored);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stored));
+    auto largeSet = std::make_unique<QuestionSet>();
+    auto smallSet = std::make_unique<QuestionSet>();
+    TimeInterleaved(state, Clock::ThreadCpu, Reading(large, *largeSet, 1), Reading(small, *smallSet, 8));
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ReadLongAnswer, 1MB, std::size_t{1} << 20)
-    ->Name("growth/ReadFile/1MB")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadLongAnswer, 64MB, std::size_t{64} << 20)
-    ->Name("growth/ReadFile/64MB")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLongAnswers)->Name("growth")->Iterations(GrowthRounds)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace korvimo::bench

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ByteFile.h"
+#include "InterleavedPair.h"
 #include "QuestionFileReader.h"
 #include "QuestionPackMaker.h"
 #include "TempDir.h"
@@ -29,54 +30,47 @@ const PackFile& Pack() {
     return pack;
 }
 
+// Ours: the pack read into a set that is emptied before each run (emptying
+// it frees the last load's texts; that is not reading). The floor, which no
+// reader of the file can beat: its bytes read in large blocks, each line
+// found with memchr and counted.
 void ReadPack(benchmark::State& state) {
     const PackFile& pack = Pack();
     auto set = std::make_unique<QuestionSet>();
-    for (auto _ : state) {
-        // Emptying the set frees the last load's texts; that is not reading.
-        state.PauseTiming();
-        set->Clear();
-        state.ResumeTiming();
-        if (!QuestionFileReader::ReadFile(pack.path, *set)) {
-            state.SkipWithError("the pack cannot be opened");
-            return;
-        }
-        set->FinishLoad();
-    }
-    if (set->QuestionCount() != PackQuestions) state.SkipWithError("the pack did not read as it was written");
-    state.counters["bytes"] = static_cast<double>(pack.bytes);
-    state.SetBytesProcessed(state.iterations() * pack.bytes);
-}
-
-// What no reader of the file can beat: its bytes read in large blocks, each
-// line found with memchr and counted.
-void ReadPackFloor(benchmark::State& state) {
-    const PackFile& pack = Pack();
     std::vector<char> block(FloorBlockSize);
-    for (auto _ : state) {
-        ByteFile file;
-        if (!file.OpenForReading(pack.path)) {
-            state.SkipWithError("the pack cannot be opened");
-            return;
-        }
-        std::size_t lines = 0;
-        while (const std::size_t got = file.Read(block.data(), block.size())) {
-            const char* p = block.data();
-            const char* end = p + got;
-            while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p)))) {
-                ++lines;
-                ++p;
-            }
-        }
-        benchmark::DoNotOptimize(lines);
-    }
+    const Side ours{
+        .prepare = [&] { set->Clear(); },
+        .run =
+            [&] {
+                if (!QuestionFileReader::ReadFile(pack.path, *set)) return false;
+                set->FinishLoad();
+                return set->QuestionCount() == PackQuestions;
+            },
+    };
+    const Side floor{
+        .run =
+            [&] {
+                ByteFile file;
+                if (!file.OpenForReading(pack.path)) return false;
+                std::size_t lines = 0;
+                while (const std::size_t got = file.Read(block.data(), block.size())) {
+                    const char* p = block.data();
+                    const char* end = p + got;
+                    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p)))) {
+                        ++lines;
+                        ++p;
+                    }
+                }
+                benchmark::DoNotOptimize(lines);
+                return true;
+            },
+    };
+    TimeInterleaved(state, Clock::ThreadCpu, ours, floor);
     state.counters["bytes"] = static_cast<double>(pack.bytes);
-    state.SetBytesProcessed(state.iterations() * pack.bytes);
 }
 
 }  // namespace
 
-BENCHMARK(ReadPack)->Name("reading/ReadFile")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPackFloor)->Name("reading/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPack)->Name("reading")->Iterations(ReadingRounds)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace korvimo::bench

@@ -108,6 +108,23 @@ PackWriteResult Failure(std::filesystem::path page, int errorCode) {
 
 PackWriteResult Failure(const PageFile& page) { return Failure(page.Page(), page.ErrorCode()); }
 
+// The pages put in place so far, and how many of them were written in place.
+struct Tally {
+    int pages = 0;
+    int inPlace = 0;
+
+    void Add(const PageFile& page) {
+        ++pages;
+        if (page.InPlace()) ++inPlace;
+    }
+
+    PackWriteResult Counted(PackWriteResult result) const {
+        result.pagesWritten = pages;
+        result.pagesWrittenInPlace = inPlace;
+        return result;
+    }
+};
+
 // Writes the last of a page and puts it in place, reporting the first step
 // that failed.
 PackWriteResult Finish(PageFile& page, PageText& text) {
@@ -116,13 +133,15 @@ PackWriteResult Finish(PageFile& page, PageText& text) {
 }
 
 PackWriteResult WriteAnswerPage(const PageFolder& folder, std::string_view name, std::string_view answerText,
-                                int nextQuestion, std::string& buffer) {
+                                int nextQuestion, std::string& buffer, Tally& tally) {
     PageFile page(folder, name);
     if (!page.Open()) return Failure(page);
     PageText text(page, buffer);
     text << "<HTML><BODY>" << answerText << "\n";
     text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
-    return Finish(page, text);
+    auto result = Finish(page, text);
+    if (result.ok) tally.Add(page);
+    return result;
 }
 
 }  // namespace
@@ -141,11 +160,7 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     std::string answerBuffer;
     PageText main(mainPage, mainBuffer);
     main << MainOpening;
-    int written = 0;
-    const auto counted = [&written](PackWriteResult result) {
-        result.pagesWritten = written;
-        return result;
-    };
+    Tally tally;
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
@@ -153,21 +168,20 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         main << "<a href = \"" << answerName << AnswerLinkEnd;
         // The entries go out a piece at a time, not one write each; a write
         // that failed stops the export at the next entry.
-        if (main.Failed()) return counted(Failure(mainPage));
+        if (main.Failed()) return tally.Counted(Failure(mainPage));
 
-        const auto result = WriteAnswerPage(pages, answerName, set.AnswerText(i), i + 1, answerBuffer);
+        const auto result = WriteAnswerPage(pages, answerName, set.AnswerText(i), i + 1, answerBuffer, tally);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            if (Finish(mainPage, main).ok) ++written;
-            return counted(result);
+            if (Finish(mainPage, main).ok) tally.Add(mainPage);
+            return tally.Counted(result);
         }
-        ++written;
     }
     main << PageClosing;
     auto result = Finish(mainPage, main);
-    if (result.ok) ++written;
-    return counted(result);
+    if (result.ok) tally.Add(mainPage);
+    return tally.Counted(result);
 }
 
 std::string ExportFailureMessage(const PackWriteResult& result) {

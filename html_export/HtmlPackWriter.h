@@ -14,6 +14,7 @@ struct PackWriteResult {
     int errorCode = 0;                 // the system's reason: its errno value,
     std::string reason;                // and the same in the system's own words
     int pagesWritten = 0;              // put in place, complete or not
+    int pagesWrittenInPlace = 0;       // of those, written where they stood (PageFile)
 };
 
 // Writes the loaded questions as linked HTML pages: Korvimo_Main.html with

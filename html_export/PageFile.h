@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,50 +8,81 @@
 
 namespace korvimo {
 
-// A page written under a temporary name of our own in its folder and put in
-// place under its real name only when it is complete, so anyone reading the
-// page, or another export writing it at the same moment, sees the old page
-// or the new one whole, never a mix. The temporary file is created
-// exclusively: an existing name, a link included, is never opened, and a
-// link standing at the page's name is replaced, not followed.
+// A page written so that anyone reading it, or another export writing it at
+// the same moment, sees the old page or the new one whole, never a mix.
 //
-// "Complete" means every byte handed to the system and the file closed; the
-// page is not synced to the disk, which would cost a disk flush per page.
+// The states a page goes through:
+//
+// - not open: nothing of ours in the folder. Open() refuses a folder at the
+//   page's name (EISDIR) and an existing page that is read-only (EACCES).
+// - temporary created: a file of a fresh temporary name (TemporaryName.h)
+//   is created exclusively in the page's folder, so an existing name, a
+//   link included, is never opened. It is held so that no cleaner of dead
+//   exports' files removes it (POSIX: a lock; Windows: a handle that does
+//   not share deletion). On POSIX it gets the old page's permission bits,
+//   and its owner and group where we may set them.
+// - written: Write() hands each piece of bytes to the system at once; the
+//   caller collects them into pieces of a useful size.
+// - closed: Commit() closes the file, which reports a write that failed on
+//   its way.
+// - renamed into place: the file takes the page's name; whatever stood
+//   there, a link included, is replaced, not followed. The page is
+//   complete: every byte handed to the system and the file closed. It is
+//   not synced to the disk, which would cost a disk flush per page.
+// - written in place, instead of the four above (POSIX), where the folder
+//   does not let a new file take the page's place but the page itself may
+//   be written (a folder we may not write; in a sticky folder, another
+//   user's page): the page is opened without following a link, a regular
+//   file only, locked so that two exports writing it in place take turns,
+//   emptied, written by Write() and closed by Commit(). A reader may see it
+//   half-written.
+// - removed on failure: a temporary file that is not put in place (a failed
+//   write, close or rename, or a PageFile destroyed before Commit()) is
+//   removed, and the page keeps its old bytes. A page written in place
+//   keeps what was written of it.
+//
+// The calling sequence is Open(), Write() as often as needed, Commit();
+// after a step that failed, ErrorCode() says why.
 class PageFile {
 public:
     // The folder must be open and outlive the page.
     PageFile(const PageFolder& folder, std::string_view name);
-    // Removes the temporary file of a page that was never put in place.
     ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
-    // False when the page cannot be replaced (a folder at its name:
-    // EISDIR; an existing page that is read-only: EACCES) or the temporary
-    // file cannot be created.
     bool Open();
-    // Hands the bytes to the system at once: the caller collects them into
-    // pieces of a useful size.
     bool Write(std::string_view bytes);
-    // Closes the temporary file and puts it in place of the page.
     bool Commit();
 
+    // Whether the page is written, or was, in place rather than replaced.
+    bool InPlace() const { return inPlace_; }
     std::filesystem::path Page() const { return folder_.Path() / name_; }
     // The system's reason for the last failure, as an errno value.
     int ErrorCode() const { return error_; }
 
 private:
-    bool Fail(int error);
+    // Each platform's own (PageFilePosix.cpp, PageFileWindows.cpp); each
+    // returns 0 or an errno value.
+    int Begin();
+    int WriteAll(std::string_view bytes);
+    int Finish();
+    bool IsOpen() const;
     void Discard();
+
+    bool Fail(int error);
 
     const PageFolder& folder_;
     std::string name_;
-    std::string temporary_;  // in the folder, while the file is open
-    // The open temporary file (POSIX: a descriptor; Windows: a handle);
-    // invalid when none is.
-    std::intptr_t file_ = -1;
-    int lock_ = -1;  // POSIX: the descriptor holding the lock on the temporary file
+    std::string temporary_;  // in the folder, while the temporary file exists
+    bool inPlace_ = false;
     int error_ = 0;
+#ifdef _WIN32
+    void* handle_ = nullptr;  // the temporary file's HANDLE, while it is open
+#else
+    int descriptor_ = -1;  // what the bytes go to, while open: the temporary file or the page in place
+    int lock_ = -1;        // the temporary file's own descriptor, holding its lock until it is in place
+#endif
 };
 
 }  // namespace korvimo

@@ -87,8 +87,23 @@ void PageFolder::RemoveStaleFiles() const {
 bool PageFolder::Open() {
     if (descriptor_ >= 0) return true;
     descriptor_ = open(path_.empty() ? "." : path_.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
-    error_ = descriptor_ < 0 ? errno : 0;
-    return descriptor_ >= 0;
+    struct stat info {};
+    if (descriptor_ < 0 || fstat(descriptor_, &info) != 0) {
+        error_ = errno;
+        if (descriptor_ >= 0) close(descriptor_);
+        descriptor_ = -1;
+        return false;
+    }
+    error_ = 0;
+    sticky_ = (info.st_mode & S_ISVTX) != 0;
+    owner_ = info.st_uid;
+    return true;
+}
+
+bool PageFolder::MayReplaceFileOf(uid_t owner) const {
+    if (!sticky_) return true;
+    const uid_t us = geteuid();
+    return owner == us || owner_ == us || us == 0;
 }
 
 void PageFolder::RemoveStaleFiles() const {

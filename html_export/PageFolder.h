@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 namespace korvimo {
 
 // The folder an export writes its pages into. On POSIX it is opened once and
@@ -25,6 +29,12 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // POSIX: the folder's descriptor, once open.
     int Descriptor() const { return descriptor_; }
+#ifndef _WIN32
+    // False where the folder's sticky bit keeps us from renaming over a file
+    // of this owner: neither the file nor the folder is ours, and we are
+    // not root.
+    bool MayReplaceFileOf(uid_t owner) const;
+#endif
 
     // Removes the temporary files an export that died left in the folder,
     // and only those: files of our own name pattern that no running export
@@ -40,6 +50,10 @@ private:
     std::filesystem::path path_;
     int descriptor_ = -1;
     int error_ = 0;
+#ifndef _WIN32
+    bool sticky_ = false;
+    uid_t owner_ = 0;
+#endif
 };
 
 }  // namespace korvimo

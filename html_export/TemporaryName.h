@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -25,6 +26,21 @@ inline std::string Make() {
     for (std::size_t i = 0; i < Digits; ++i, bits >>= 4) name += Hex[bits & 0xF];
     name += Suffix;
     return name;
+}
+
+// Calls create(name) with fresh names until it does not say EEXIST (a name
+// in use, another export's or a file planted there) or a few have been
+// tried. Returns what create said last; the name is left empty on failure.
+template <typename Create>
+int CreateUnderFreshName(std::string& name, Create create) {
+    constexpr int Attempts = 16;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < Attempts && error == EEXIST; ++attempt) {
+        name = Make();
+        error = create(name);
+    }
+    if (error) name.clear();
+    return error;
 }
 
 // Takes the system's own characters (wide on Windows), so a name that has no

@@ -146,12 +146,15 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": error: not enough memory to write the pack; the pack was not written in full\n";
         return PackCommand::Failure;
     }
+    const auto folder = options.folder.empty() ? std::filesystem::current_path() : options.folder;
+    if (result.pagesWrittenInPlace > 0)
+        err << ProgramName << ": warning: " << ShownPath(folder) << " does not let pages be replaced whole; "
+            << Counted(result.pagesWrittenInPlace, "page was", "pages were") << " written in place\n";
     if (!result.ok) {
         err << ProgramName << ": error: cannot write " << ShownPath(result.failedFile) << ": " << result.reason
             << (result.pagesWritten == 0 ? "; nothing was written\n" : "; the pack was not written in full\n");
         return PackCommand::Failure;
     }
-    const auto folder = options.folder.empty() ? std::filesystem::current_path() : options.folder;
     out << "Wrote " << Counted(set->QuestionCount(), "question", "questions") << " from "
         << Counted(report.filesRead, "file", "files") << " to " << ShownPath(folder)
         << OtherEncodings(report.encodings) << "\n";

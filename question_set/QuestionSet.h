@@ -62,6 +62,8 @@ private:
         std::string answerText;
     };
 
+    void Append(std::string& text, std::string_view bytes);
+    static void AskForLargePages(const std::string& text);
     void GiveBackUnusedRoom();
 
     std::array<Slot, SlotCapacity> slots_;

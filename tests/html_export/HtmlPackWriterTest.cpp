@@ -12,8 +12,10 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -287,6 +289,54 @@ TEST_F(HtmlPackWriterTest, ReplacesALinkAtAPageNameAndLeavesItsTargetAlone) {
     }
     EXPECT_EQ(elsewhere.Read("config"), "keep me");
     EXPECT_EQ(FileNames(elsewhere.path()), std::vector<std::string>{"config"});
+}
+// A re-export replaces each page by a new file that gets the old one's
+// permission bits: a pack made private stays private, and bits the writer's
+// umask would drop are kept too.
+TEST_F(HtmlPackWriterTest, AReplacedPageKeepsItsPermissionBits) {
+    Fill(set, Numbered(1));
+    ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+    const std::string page = dir.Read("Korvimo_Q1.html");
+    for (const mode_t mode : {0600, 0640, 0604, 0666, 0700}) {
+        SCOPED_TRACE(mode);
+        const auto path = dir.Write("Korvimo_Q1.html", "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        EXPECT_EQ(dir.Read("Korvimo_Q1.html"), page);
+    }
+}
+
+// Root may give the new page back to the old page's owner and group.
+TEST_F(HtmlPackWriterTest, AReplacedPageKeepsItsOwnerAndGroupWhereTheWriterMaySetThem) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody, to own pages as another user";
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    };
+    const Case cases[] = {
+        {"another user's page", nobody->pw_uid, nobody->pw_gid},
+        {"our page in another group", 0, nobody->pw_gid},
+        {"another user's page in our group", nobody->pw_uid, 0},
+    };
+    Fill(set, Numbered(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Write("Korvimo_Q1.html", "old");
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 0777, 0640u);
+        EXPECT_NE(dir.Read("Korvimo_Q1.html"), "old");
+    }
 }
 #endif
 

@@ -1,0 +1,162 @@
+#include "PageFile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TemporaryName.h"
+
+namespace korvimo {
+
+namespace {
+
+uid_t EffectiveUser() {
+    static const uid_t user = geteuid();
+    return user;
+}
+
+// What stands at the page's name now, a link not followed; st_mode is 0
+// where nothing does.
+struct stat PageNow(int folder, const std::string& name) {
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) info.st_mode = 0;
+    return info;
+}
+
+int WhyNotReplaceable(int folder, const std::string& name, const struct stat& page) {
+    if (S_ISDIR(page.st_mode)) return EISDIR;
+    // rename() would replace a read-only page; writing it never could. Our
+    // own page that we may write needs no asking.
+    if (S_ISREG(page.st_mode) && !(page.st_uid == EffectiveUser() && (page.st_mode & S_IWUSR)) &&
+        faccessat(folder, name.c_str(), W_OK, 0) != 0 && errno == EACCES)
+        return EACCES;
+    return 0;
+}
+
+// The new page gets the old one's permission bits, and its owner and group
+// as far as we may give them: only root gives a file away, and a user gives
+// it only a group of their own. An owner we may not set fails nothing.
+int KeepOwnerAndMode(int fd, const struct stat& created, const struct stat& page) {
+    if ((created.st_uid != page.st_uid || created.st_gid != page.st_gid) &&
+        fchown(fd, page.st_uid, page.st_gid) != 0 && created.st_gid != page.st_gid &&
+        fchown(fd, static_cast<uid_t>(-1), page.st_gid) != 0) {
+        // Neither was ours to give: the new page stays ours.
+    }
+    constexpr mode_t PermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+    const mode_t mode = page.st_mode & PermissionBits;
+    if ((created.st_mode & PermissionBits) != mode && fchmod(fd, mode) != 0) return errno;
+    return 0;
+}
+
+// The page itself, to be written where it stands: opened without following
+// a link and without waiting (a FIFO put at its name cannot hold the
+// export), a regular file only, locked so that two exports writing it in
+// place take turns, and emptied.
+int OpenInPlace(int folder, const std::string& name, int& descriptor) {
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    int error = fstat(fd, &info) == 0 ? 0 : errno;
+    if (!error && !S_ISREG(info.st_mode)) error = EACCES;
+    if (!error && fcntl(fd, F_SETFL, 0) != 0) error = errno;  // not waiting was for the open only
+    while (!error && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (!error && ftruncate(fd, 0) != 0) error = errno;
+    if (error) {
+        close(fd);
+        return error;
+    }
+    descriptor = fd;
+    return 0;
+}
+
+}  // namespace
+
+int PageFile::Begin() {
+    const int folder = folder_.Descriptor();
+    const struct stat page = PageNow(folder, name_);
+    if (const int error = WhyNotReplaceable(folder, name_, page)) return error;
+    // A page the folder does not let us replace, but that we may write, is
+    // written where it stands.
+    const bool regular = S_ISREG(page.st_mode);
+    const auto inPlace = [&] {
+        const int error = OpenInPlace(folder, name_, descriptor_);
+        inPlace_ = error == 0;
+        return error;
+    };
+    if (regular && !folder_.MayReplaceFileOf(page.st_uid)) return inPlace();
+
+    // The file is locked as soon as it exists. A cleaner that came between
+    // the creation and the lock has removed it, which the link count shows;
+    // then a new name is tried. Where the file system has no locks the file
+    // stays unlocked, and no cleaner can lock it either, so none removes it.
+    const int error = temporary_name::CreateUnderFreshName(temporary_, [&](const std::string& name) {
+        const int fd = openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) return errno;
+        const bool locked = flock(fd, LOCK_EX) == 0;
+        struct stat created {};
+        int failed = fstat(fd, &created) == 0 ? 0 : errno;
+        if (!failed && locked && created.st_nlink == 0) {
+            close(fd);
+            return EEXIST;
+        }
+        if (!failed && regular) failed = KeepOwnerAndMode(fd, created, page);
+        // Writing goes through a second descriptor of the same open file, so
+        // closing it reports a failed write while the lock stays with the first.
+        const int writer = failed ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (!failed && writer < 0) failed = errno;
+        if (failed) {
+            unlinkat(folder, name.c_str(), 0);
+            close(fd);
+            return failed;
+        }
+        descriptor_ = writer;
+        lock_ = fd;
+        return 0;
+    });
+    // A folder we may not write: its refusal is what the user hears of,
+    // should the page not be writable either.
+    if ((error == EACCES || error == EPERM) && regular && inPlace() == 0) return 0;
+    return error;
+}
+
+int PageFile::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int PageFile::Finish() {
+    int error = close(descriptor_) == 0 ? 0 : errno;
+    descriptor_ = -1;
+    if (inPlace_) return error;
+    const int folder = folder_.Descriptor();
+    if (!error && renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0) error = errno;
+    if (error) unlinkat(folder, temporary_.c_str(), 0);
+    temporary_.clear();
+    close(lock_);
+    lock_ = -1;
+    return error;
+}
+
+bool PageFile::IsOpen() const { return descriptor_ >= 0; }
+
+void PageFile::Discard() {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+    if (!temporary_.empty()) unlinkat(folder_.Descriptor(), temporary_.c_str(), 0);
+    temporary_.clear();
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
+}
+
+}  // namespace korvimo

@@ -1,0 +1,111 @@
+#include "PageFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "TemporaryName.h"
+
+namespace korvimo {
+
+namespace {
+
+int ErrnoFromWindows(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH: return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+        case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return EEXIST;
+        default: return EIO;
+    }
+}
+
+// Attributes of the name itself: a link at it is not followed.
+int WhyNotReplaceable(const std::filesystem::path& page) {
+    const DWORD attributes = GetFileAttributesW(page.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
+    return 0;
+}
+
+// A page that someone has open cannot be replaced: another export that is
+// moving its own page onto the same name (Wine opens the name to check it),
+// a browser, a virus scanner. They let go soon; a read-only page was
+// refused before, so the move is tried again for a while.
+constexpr int MoveAttempts = 100;
+constexpr auto MoveRetryPause = std::chrono::milliseconds(10);
+
+bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& page) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(temporary.c_str(), page.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == MoveAttempts) {
+            SetLastError(error);
+            return false;
+        }
+        std::this_thread::sleep_for(MoveRetryPause);
+    }
+}
+
+}  // namespace
+
+// The handle does not share deletion, so the cleaner cannot remove the file
+// while it is being written.
+int PageFile::Begin() {
+    if (const int error = WhyNotReplaceable(Page())) return error;
+    return temporary_name::CreateUnderFreshName(temporary_, [&](const std::string& name) {
+        HANDLE handle = CreateFileW((folder_.Path() / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return ErrnoFromWindows(GetLastError());
+        handle_ = handle;
+        return 0;
+    });
+}
+
+int PageFile::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle_, bytes.data(), size, &written, nullptr)) return ErrnoFromWindows(GetLastError());
+        bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
+// Closed first: a page still open could not be replaced by the next export.
+int PageFile::Finish() {
+    const bool closed = CloseHandle(handle_);
+    handle_ = nullptr;
+    int error = closed ? 0 : ErrnoFromWindows(GetLastError());
+    const auto temporary = folder_.Path() / temporary_;
+    temporary_.clear();
+    if (!error && !MoveIntoPlace(temporary, Page())) error = ErrnoFromWindows(GetLastError());
+    if (error) DeleteFileW(temporary.c_str());
+    return error;
+}
+
+bool PageFile::IsOpen() const { return handle_ != nullptr; }
+
+void PageFile::Discard() {
+    if (handle_) CloseHandle(handle_);
+    handle_ = nullptr;
+    if (!temporary_.empty()) DeleteFileW((folder_.Path() / temporary_).c_str());
+    temporary_.clear();
+}
+
+}  // namespace korvimo
