@@ -33,11 +33,10 @@ void ReadLongAnswer(benchmark::State& state, std::size_t answerBytes) {
         state.PauseTiming();
         set->Clear();
         state.ResumeTiming();
-        if (!QuestionFileReader::ReadFile(path, *set)) {
+        if (QuestionFileReader::ReadFiles({path}, *set).filesRead.empty()) {
             state.SkipWithError("the file cannot be opened");
             return;
         }
-        set->FinishLoad();
     }
     const std::size_t stored = set->AnswerText(1).size();
     // CR LF ends lose their CRs: one byte of each line of about 72.

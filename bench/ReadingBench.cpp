@@ -37,11 +37,10 @@ void ReadPack(benchmark::State& state) {
         state.PauseTiming();
         set->Clear();
         state.ResumeTiming();
-        if (!QuestionFileReader::ReadFile(pack.path, *set)) {
+        if (QuestionFileReader::ReadFiles({pack.path}, *set).filesRead.empty()) {
             state.SkipWithError("the pack cannot be opened");
             return;
         }
-        set->FinishLoad();
     }
     if (set->QuestionCount() != PackQuestions) state.SkipWithError("the pack did not read as it was written");
     state.counters["bytes"] = static_cast<double>(pack.bytes);

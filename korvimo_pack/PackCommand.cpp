@@ -61,17 +61,17 @@ std::string Counted(int count, const char* one, const char* many) {
 
 // ", 2 of them read as KOI8-R, 1 as UTF-8": the files not in Windows-1251,
 // by encoding, in the order the encodings first came.
-std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
+std::string OtherEncodings(const std::vector<LoadReport::FileRead>& files) {
     std::vector<std::pair<TextEncoding, int>> counts;
-    for (const TextEncoding encoding : encodings) {
-        if (encoding == TextEncoding::Windows1251) continue;
-        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == encoding; });
-        if (found == counts.end()) counts.emplace_back(encoding, 1);
+    for (const auto& file : files) {
+        if (file.encoding == TextEncoding::Windows1251) continue;
+        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == file.encoding; });
+        if (found == counts.end()) counts.emplace_back(file.encoding, 1);
         else ++found->second;
     }
     std::string text;
     for (const auto& [encoding, count] : counts) {
-        if (encodings.size() == 1)
+        if (files.size() == 1)
             text += ", read as ";
         else if (text.empty())
             text += ", " + std::to_string(count) + " of them read as ";
@@ -118,7 +118,6 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
 
     // Too large for a small stack, so it lives on the heap.
     const auto set = std::make_unique<QuestionSet>();
-    set->Clear();
     const auto report = QuestionFileReader::ReadFiles(files, *set);
     for (const auto& file : report.filesNotOpened)
         err << ProgramName << ": warning: cannot open " << ShownPath(file.path) << ": " << SkipReason(file.errorCode)
@@ -129,7 +128,7 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": error: not enough memory to load the files in full; no pack written\n";
         return PackCommand::Failure;
     }
-    if (report.filesRead == 0) {
+    if (report.filesRead.empty()) {
         err << ProgramName << ": error: none of the files could be read; no pack written\n";
         return PackCommand::Failure;
     }
@@ -153,8 +152,8 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     }
     const auto folder = options.folder.empty() ? std::filesystem::current_path() : options.folder;
     out << "Wrote " << Counted(set->QuestionCount(), "question", "questions") << " from "
-        << Counted(report.filesRead, "file", "files") << " to " << ShownPath(folder)
-        << OtherEncodings(report.encodings) << "\n";
+        << Counted(static_cast<int>(report.filesRead.size()), "file", "files") << " to " << ShownPath(folder)
+        << OtherEncodings(report.filesRead) << "\n";
     return PackCommand::Success;
 }
 
