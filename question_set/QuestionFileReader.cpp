@@ -116,6 +116,11 @@ private:
     bool sawMarker_ = false;
 };
 
+int LoadReport::FilesWithQuestions() const {
+    return static_cast<int>(
+        std::count_if(filesRead.begin(), filesRead.end(), [](const FileRead& file) { return file.questions > 0; }));
+}
+
 // One load into a fresh set, whichever way the files' bytes come.
 class QuestionFileReader::Load {
 public:
@@ -126,7 +131,8 @@ public:
         report_.filesRead.reserve(files);
     }
 
-    bool OutOfMemory() const { return report_.outOfMemory; }
+    // Nothing more of this load can be stored.
+    bool Over() const { return report_.outOfMemory || set_.LimitReached(); }
 
     void NotOpened(const std::filesystem::path& path, int errorCode) {
         report_.filesNotOpened.push_back({.path = path, .errorCode = errorCode});
@@ -200,7 +206,7 @@ void QuestionFileReader::ReadText(Cp1251Source& source, QuestionSink& sink) {
 LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set) {
     Load load(set, paths.size());
     for (const auto& path : paths) {
-        if (load.OutOfMemory()) break;
+        if (load.Over()) break;
         ByteFile file;
         if (file.OpenForReading(path))
             load.Read(file);
@@ -213,7 +219,7 @@ LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path
 LoadReport QuestionFileReader::ReadBytes(const std::vector<std::string_view>& files, QuestionSet& set) {
     Load load(set, files.size());
     for (const std::string_view bytes : files) {
-        if (load.OutOfMemory()) break;
+        if (load.Over()) break;
         MemoryByteSource source(bytes);
         load.Read(source);
     }

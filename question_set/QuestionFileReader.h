@@ -31,6 +31,8 @@ struct LoadReport {
     // Memory ran out: the load stopped there, and the set holds what was
     // read up to that point.
     bool outOfMemory = false;
+
+    int FilesWithQuestions() const;
 };
 
 // Reads question files into a QuestionSet. The rules it implements:
@@ -54,8 +56,9 @@ public:
 
     // One load: empties the set, reads the files in the given order into it
     // and finishes the load if any file could be opened. Only regular files
-    // are read; the others are reported with the reason. Running out of
-    // memory stops the load and is reported, not thrown.
+    // are read; the others are reported with the reason. Once the set is
+    // full or memory ran out, the files left are not opened. Running out of
+    // memory is reported, not thrown.
     static LoadReport ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set);
 
     // The same load of files whose bytes are already in memory.

@@ -204,6 +204,45 @@ TEST_F(QuestionFileReaderTest, QuestionLimitKeepsTheFirst1023Intact) {
     }
 }
 
+// Nothing more of the load is stored once a question line finds the set
+// full, so the files after it are not even opened. A file that follows the
+// 1023rd question before that still adds its opening lines to its answer.
+TEST_F(QuestionFileReaderTest, FilesAfterTheQuestionLimitAreNotOpened) {
+    const TempDir dir;
+    const auto questions = [](int count) {
+        std::string file;
+        for (int i = 1; i <= count; ++i) file += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n";
+        return file;
+    };
+    const auto full = dir.Write("full.txt", questions(QuestionSet::MaxQuestions));
+    const auto heading = dir.Write("heading.txt", "heading\n" + questions(1));
+    const auto more = dir.Write("more.txt", questions(5));
+    const auto missing = dir.path() / "missing.txt";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> paths;
+        std::vector<int> questionsRead;  // per file read
+        std::size_t notOpened;
+        std::string lastAnswer;
+    };
+    const Case cases[] = {
+        {"a file past the limit", {dir.Write("many.txt", questions(1100)), more, missing}, {1023}, 0, ""},
+        {"a heading after the 1023rd question", {full, heading, more, missing}, {1023, 0}, 0, "heading\n"},
+        {"the set full at the end of a file", {full, missing, more, missing}, {1023, 0}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = QuestionFileReader::ReadFiles(c.paths, set);
+        std::vector<int> questionsRead;
+        for (const auto& file : report.filesRead) questionsRead.push_back(file.questions);
+        EXPECT_EQ(questionsRead, c.questionsRead);
+        EXPECT_EQ(report.filesNotOpened.size(), c.notOpened);
+        EXPECT_TRUE(set.LimitReached());
+        EXPECT_EQ(set.QuestionCount(), QuestionSet::MaxQuestions);
+        EXPECT_EQ(set.AnswerText(QuestionSet::MaxQuestions), c.lastAnswer);
+    }
+}
+
 TEST_F(QuestionFileReaderTest, HugeAnswersAndLinesAreStoredWhole) {
     std::string answer = Cp1251(u8"Ответ:").str() + "\n";
     while (answer.size() < 100'000) answer += "answer line of a long remark\n";

@@ -36,12 +36,15 @@ void ExpectSameLoad(const std::vector<std::string>& files) {
     const std::vector<std::string_view> bytes(files.begin(), files.end());
     const LoadReport report = QuestionFileReader::ReadBytes(bytes, *set);
 
-    ASSERT_EQ(report.filesRead.size(), files.size());
+    // The files after the one that found the set full are not read.
     ReferenceLoad model;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const bool asIs = report.filesRead[i].encoding == TextEncoding::Windows1251;
-        model.ReadFile(asIs ? files[i] : testing::Cp1251Form(files[i]));
+    std::size_t read = 0;
+    for (; read < files.size() && !model.LimitReached(); ++read) {
+        ASSERT_LT(read, report.filesRead.size());
+        const bool asIs = report.filesRead[read].encoding == TextEncoding::Windows1251;
+        model.ReadFile(asIs ? files[read] : testing::Cp1251Form(files[read]));
     }
+    EXPECT_EQ(report.filesRead.size(), read);
 
     ASSERT_EQ(set->QuestionCount(), model.QuestionCount());
     EXPECT_EQ(set->LimitReached(), model.LimitReached());
