@@ -6,13 +6,11 @@ namespace korvimo {
 
 namespace {
 
-// What a string holds without a buffer of its own.
-constexpr std::size_t LocalCapacity = std::string().capacity();
-
 // Assigning an empty string, by copy or by move, keeps the old buffer; only
-// a swap with a new string hands it over to be freed.
+// a swap with a new string hands it over to be freed. A string with no
+// buffer of its own is only emptied.
 void Discard(std::string& text) {
-    if (text.capacity() > LocalCapacity)
+    if (text.capacity() > std::string().capacity())
         std::string().swap(text);
     else
         text.clear();
