@@ -71,11 +71,10 @@ void ReadWithTrainersReader(benchmark::State& state) {
         state.PauseTiming();
         set->Clear();
         state.ResumeTiming();
-        if (!QuestionFileReader::ReadFile(Archive().path, *set)) {
+        if (QuestionFileReader::ReadFiles({Archive().path}, *set).filesRead.empty()) {
             state.SkipWithError("the pack cannot be opened");
             return;
         }
-        set->FinishLoad();
     }
     Finish(state, static_cast<std::size_t>(set->QuestionCount()));
 }

@@ -29,9 +29,7 @@ const LongAnswer& LongAnswerOf(std::size_t answerBytes) {
         answer.file = folder.Write("answer-" + std::to_string(answerBytes) + ".txt",
                                    QuestionPackMaker().LongAnswer(answerBytes));
         const auto set = std::make_unique<QuestionSet>();
-        set->Clear();
-        QuestionFileReader::ReadFile(answer.file, *set);
-        set->FinishLoad();
+        QuestionFileReader::ReadFiles({answer.file}, *set);
         const std::size_t stored = set->AnswerText(1).size();
         // One CR of each line of about 72 bytes goes.
         if (set->QuestionCount() == 1 && stored >= answerBytes - answerBytes / 50)
@@ -47,9 +45,8 @@ Side Reading(const LongAnswer& answer, QuestionSet& set, int runsPerRound) {
         .prepare = [&set] { set.Clear(); },
         .run =
             [&answer, &set] {
-                if (!QuestionFileReader::ReadFile(answer.file, set)) return false;
-                set.FinishLoad();
-                return set.QuestionCount() == 1;
+                return !QuestionFileReader::ReadFiles({answer.file}, set).filesRead.empty() &&
+                       set.QuestionCount() == 1;
             },
         .runsPerRound = runsPerRound,
         .bytes = answer.storedBytes,

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     const auto set = std::make_unique<korvimo::QuestionSet>();
     set->Clear();
     const auto report = korvimo::QuestionFileReader::ReadFiles(files, *set);
-    return report.filesRead > 0 && !report.outOfMemory ? 0 : 1;
+    return !report.filesRead.empty() && !report.outOfMemory ? 0 : 1;
 }

@@ -42,9 +42,8 @@ void ReadPack(benchmark::State& state) {
         .prepare = [&] { set->Clear(); },
         .run =
             [&] {
-                if (!QuestionFileReader::ReadFile(pack.path, *set)) return false;
-                set->FinishLoad();
-                return set->QuestionCount() == PackQuestions;
+                return !QuestionFileReader::ReadFiles({pack.path}, *set).filesRead.empty() &&
+                       set->QuestionCount() == PackQuestions;
             },
     };
     const Side floor{

@@ -1,30 +1,18 @@
-// Arbitrary bytes as a question file, read from a real file into a set that
-// held the previous input's load; the set must then hold exactly what the
-// plain byte-by-byte reading says.
+// Arbitrary bytes as a question file, read into a set that held the previous
+// input's load; the set must then hold exactly what the plain byte-by-byte
+// reading says.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "ByteFile.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "QuestionFileReader.h"
 #include "ReferenceLoad.h"
-#include "TempDir.h"
 
 using namespace korvimo;
 
 namespace {
-
-std::filesystem::path WriteInputFile(const std::string& bytes) {
-    static const testing::TempDir folder;
-    const auto path = folder.path() / "input.txt";
-    ByteFile file;
-    FUZZ_CHECK(file.OpenForWriting(path));
-    FUZZ_CHECK(file.Write(bytes));
-    FUZZ_CHECK(file.Close());
-    return path;
-}
 
 void CheckStoredText(const QuestionSet& set, const testing::ReferenceLoad& model, const std::string& fileBytes) {
     // The load took in the file's text-mode bytes, all of them unless the
@@ -56,17 +44,15 @@ void CheckStoredText(const QuestionSet& set, const testing::ReferenceLoad& model
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string fileBytes = testing::RepeatedFile(data, size);
-    const auto path = WriteInputFile(fileBytes);
 
     // Kept from one input to the next: a load must leave nothing of the last.
     static const auto set = std::make_unique<QuestionSet>();
-    set->Clear();
-    const LoadReport report = QuestionFileReader::ReadFiles({path}, *set);
-    FUZZ_CHECK(report.filesRead == 1 && report.filesNotOpened.empty());
+    const LoadReport report = QuestionFileReader::ReadBytes({fileBytes}, *set);
+    FUZZ_CHECK(report.filesRead.size() == 1 && !report.outOfMemory);
 
     // A Windows-1251 file is read byte for byte; another as its Windows-1251 form.
     const std::string text =
-        report.encodings.at(0) == TextEncoding::Windows1251 ? fileBytes : testing::Cp1251Form(path);
+        report.filesRead[0].encoding == TextEncoding::Windows1251 ? fileBytes : testing::Cp1251Form(fileBytes);
     testing::ReferenceLoad model;
     model.ReadFile(text);
 

@@ -17,6 +17,7 @@
 #include "ReferenceLoad.h"
 #include "TempDir.h"
 #include "Trainer.h"
+#include "TrainerFakes.h"
 
 using namespace korvimo;
 
@@ -27,29 +28,8 @@ constexpr int MaxSteps = 48;
 // An export of a full set writes a thousand pages; a few per input are enough.
 constexpr int MaxExports = 3;
 
-struct Screen : Display {
-    void Clear() override { lines.clear(); }
-    void SetColor(Color c) override { color = c; }
-    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-
-    bool operator==(const Screen& other) const { return lines == other.lines && color == other.color; }
-
-    std::vector<std::string> lines;
-    Color color = 0x123456;
-};
-
-struct Messages : MessageDialog {
-    void Show(std::string_view text, std::string_view caption) override {
-        FUZZ_CHECK(caption == MessageBoxCaption.view());
-        shown.emplace_back(text);
-    }
-    std::vector<std::string> shown;
-};
-
-struct Chooser : FileChooser {
-    std::optional<std::vector<std::filesystem::path>> Execute(const FileChooserRequest&) override { return choice; }
-    std::optional<std::vector<std::filesystem::path>> choice;
-};
+// A box as the fake keeps it: every box the trainer shows has the one caption.
+std::string Boxed(std::string_view text) { return std::string(text) + "|" + MessageBoxCaption.str(); }
 
 struct QuestionFile {
     std::filesystem::path path;
@@ -88,12 +68,12 @@ public:
             for (int pick : *picks) {
                 choice->push_back(files_[pick].path);
                 if (!files_[pick].bytes) continue;
-                model.ReadFile(testing::Cp1251Form(files_[pick].path));
+                model.ReadFile(testing::Cp1251Form(*files_[pick].bytes));
                 ++opened;
             }
         }
-        chooser_.choice = choice;
-        const Screen before = screen_;
+        chooser_.files = choice;
+        const testing::FakeDisplay before = screen_;
         const std::size_t messagesBefore = messages_.shown.size();
         trainer_.Load();
 
@@ -112,18 +92,18 @@ public:
         }
         CheckQuestionShown(set_->QuestionText(1));
         FUZZ_CHECK(messages_.shown.size() == messagesBefore + (model.LimitReached() ? 1 : 0));
-        if (model.LimitReached()) FUZZ_CHECK(messages_.shown.back() == QuestionLimitMessage.view());
+        if (model.LimitReached()) FUZZ_CHECK(messages_.shown.back() == Boxed(QuestionLimitMessage));
     }
 
     void Step(bool forward) {
         const int index = set_->CurrentIndex();
         const int count = set_->QuestionCount();
-        const Screen before = screen_;
+        const testing::FakeDisplay before = screen_;
         const std::size_t messagesBefore = messages_.shown.size();
         forward ? trainer_.NextQuestion() : trainer_.PreviousQuestion();
         if (count == 0) {
             FUZZ_CHECK(messages_.shown.size() == messagesBefore + 1);
-            FUZZ_CHECK(messages_.shown.back() == NotLoadedMessage.view());
+            FUZZ_CHECK(messages_.shown.back() == Boxed(NotLoadedMessage));
             FUZZ_CHECK(screen_ == before && set_->CurrentIndex() == index);
             return;
         }
@@ -155,7 +135,7 @@ public:
         std::filesystem::remove_all(pages);
         std::filesystem::create_directory(pages);
         const int index = set_->CurrentIndex();
-        const Screen before = screen_;
+        const testing::FakeDisplay before = screen_;
         const auto result = HtmlPackWriter::WritePack(*set_, pages);
         FUZZ_CHECK(result.ok);
         FUZZ_CHECK(set_->CurrentIndex() == index && screen_ == before);
@@ -190,14 +170,10 @@ private:
 
     const testing::TempDir& folder_;
     std::vector<QuestionFile> files_;
-    std::unique_ptr<QuestionSet> set_ = [] {
-        auto set = std::make_unique<QuestionSet>();
-        set->Clear();
-        return set;
-    }();
-    Screen screen_;
-    Messages messages_;
-    Chooser chooser_;
+    std::unique_ptr<QuestionSet> set_ = std::make_unique<QuestionSet>();
+    testing::FakeDisplay screen_;
+    testing::FakeMessages messages_;
+    testing::FakeChooser chooser_;
     Trainer trainer_{*set_, screen_, messages_, chooser_};
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "ByteFile.h"
@@ -59,19 +61,23 @@ std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// ", 2 of them read as KOI8-R, 1 as UTF-8": the files not in Windows-1251,
-// by encoding, in the order the encodings first came.
-std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
+// ", 2 of them read as KOI8-R, 1 as UTF-8": the files that gave questions
+// and are not in Windows-1251, by encoding, in the order the encodings
+// first came.
+std::string OtherEncodings(const std::vector<LoadReport::FileRead>& files) {
     std::vector<std::pair<TextEncoding, int>> counts;
-    for (const TextEncoding encoding : encodings) {
-        if (encoding == TextEncoding::Windows1251) continue;
-        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == encoding; });
-        if (found == counts.end()) counts.emplace_back(encoding, 1);
+    int counted = 0;
+    for (const auto& file : files) {
+        if (file.questions == 0) continue;
+        ++counted;
+        if (file.encoding == TextEncoding::Windows1251) continue;
+        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == file.encoding; });
+        if (found == counts.end()) counts.emplace_back(file.encoding, 1);
         else ++found->second;
     }
     std::string text;
     for (const auto& [encoding, count] : counts) {
-        if (encodings.size() == 1)
+        if (counted == 1)
             text += ", read as ";
         else if (text.empty())
             text += ", " + std::to_string(count) + " of them read as ";
@@ -80,6 +86,23 @@ std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
         text += EncodingName(encoding);
     }
     return text;
+}
+
+// "3 files", or "2 of 3 files" when only some of them gave questions.
+std::string FilesCounted(int withQuestions, int given) {
+    const std::string files = Counted(given, "file", "files");
+    return withQuestions == given ? files : std::to_string(withQuestions) + " of " + files;
+}
+
+// Why the pack cannot go into the folder given, checked before any file is
+// read; empty if it can.
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) return {};
+    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+    if (std::filesystem::exists(status)) return "not a folder";
+    return error.message();
 }
 
 // The reader's reason for a file it did not open, in the user's terms.
@@ -113,12 +136,19 @@ bool FilesOf(const PackOptions& options, std::vector<std::filesystem::path>& fil
 }
 
 int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
+    // The default, the current directory, is there.
+    if (!options.folder.empty()) {
+        if (const std::string problem = FolderProblem(options.folder); !problem.empty()) {
+            err << ProgramName << ": error: cannot write into " << ShownPath(options.folder) << ": " << problem
+                << "; no pack written\n";
+            return PackCommand::Failure;
+        }
+    }
     std::vector<std::filesystem::path> files;
     if (!FilesOf(options, files, err)) return PackCommand::Failure;
 
     // Too large for a small stack, so it lives on the heap.
     const auto set = std::make_unique<QuestionSet>();
-    set->Clear();
     const auto report = QuestionFileReader::ReadFiles(files, *set);
     for (const auto& file : report.filesNotOpened)
         err << ProgramName << ": warning: cannot open " << ShownPath(file.path) << ": " << SkipReason(file.errorCode)
@@ -129,7 +159,7 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": error: not enough memory to load the files in full; no pack written\n";
         return PackCommand::Failure;
     }
-    if (report.filesRead == 0) {
+    if (report.filesRead.empty()) {
         err << ProgramName << ": error: none of the files could be read; no pack written\n";
         return PackCommand::Failure;
     }
@@ -156,8 +186,8 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         return PackCommand::Failure;
     }
     out << "Wrote " << Counted(set->QuestionCount(), "question", "questions") << " from "
-        << Counted(report.filesRead, "file", "files") << " to " << ShownPath(folder)
-        << OtherEncodings(report.encodings) << "\n";
+        << FilesCounted(report.FilesWithQuestions(), static_cast<int>(files.size())) << " to " << ShownPath(folder)
+        << OtherEncodings(report.filesRead) << "\n";
     return PackCommand::Success;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ByteFile.h"
 #include "Cp1251Source.h"
+#include "MemoryByteSource.h"
 #include "TextModeCopy.h"
 
 namespace korvimo {
@@ -27,7 +28,7 @@ constexpr std::uintmax_t MaxTextHint = std::uintmax_t{1} << 30;
 // of them in one piece. The text given starts at a chunk start.
 class QuestionFileReader::ChunkScanner {
 public:
-    ChunkScanner(QuestionSet& set, const char* text, std::size_t size) : set_(set), text_(text), size_(size) {}
+    ChunkScanner(QuestionSink& sink, const char* text, std::size_t size) : sink_(sink), text_(text), size_(size) {}
 
     // Handles every complete chunk and returns where the unfinished last one
     // starts, size when there is none. At the end of the file the last chunk
@@ -49,8 +50,8 @@ public:
             if (holdsQuestion || holdsAnswer) {
                 Append(pos, start);
                 sawMarker_ = true;
-                if (holdsQuestion) set_.BeginQuestion();
-                if (holdsAnswer) set_.BeginAnswer();
+                if (holdsQuestion) sink_.BeginQuestion();
+                if (holdsAnswer) sink_.BeginAnswer();
                 Append(start, stop);
             } else {
                 // A marker cut by a chunk boundary counts for neither chunk.
@@ -103,37 +104,71 @@ private:
     void Append(std::size_t from, std::size_t to) {
         if (from >= to) return;
         const std::string_view bytes(text_ + from, to - from);
-        if (set_.InQuestion())
-            set_.AppendQuestionLine(bytes);
+        if (sink_.InQuestion())
+            sink_.AppendQuestionLine(bytes);
         else
-            set_.AppendAnswerLine(bytes);
+            sink_.AppendAnswerLine(bytes);
     }
 
-    QuestionSet& set_;
+    QuestionSink& sink_;
     const char* text_;
     std::size_t size_;
     bool sawMarker_ = false;
 };
 
-bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet& set, int* openError) {
-    ByteFile file;
-    if (!file.OpenForReading(path)) {
-        if (openError) *openError = file.ErrorCode();
-        return false;
-    }
-    ReadSource(file, set);
-    return true;
+int LoadReport::FilesWithQuestions() const {
+    return static_cast<int>(
+        std::count_if(filesRead.begin(), filesRead.end(), [](const FileRead& file) { return file.questions > 0; }));
 }
 
-TextEncoding QuestionFileReader::ReadSource(ByteSource& bytes, QuestionSet& set) {
-    // The file's bytes as Windows-1251: as they are, or converted.
-    Cp1251Source source(bytes);
+// One load into a fresh set, whichever way the files' bytes come.
+class QuestionFileReader::Load {
+public:
+    Load(QuestionSet& set, std::size_t files) : set_(set) {
+        set_.Clear();
+        // Room for every file up front: no allocation between reading a
+        // file and noting it.
+        report_.filesRead.reserve(files);
+    }
 
+    // Nothing more of this load can be stored.
+    bool Over() const { return report_.outOfMemory || set_.LimitReached(); }
+
+    void NotOpened(const std::filesystem::path& path, int errorCode) {
+        report_.filesNotOpened.push_back({.path = path, .errorCode = errorCode});
+    }
+
+    void Read(ByteSource& bytes) {
+        const int before = set_.CurrentIndex();
+        LoadReport::FileRead& file = report_.filesRead.emplace_back();
+        try {
+            Cp1251Source source(bytes);
+            file.encoding = source.Encoding();
+            ReadText(source, set_);
+        } catch (const std::bad_alloc&) {
+            // Every text the set holds is whole up to the append that
+            // failed, so what was read so far is a load that can be used.
+            report_.outOfMemory = true;
+        }
+        file.questions = set_.CurrentIndex() - before;
+    }
+
+    LoadReport Finish() {
+        if (!report_.filesRead.empty()) set_.FinishLoad();
+        return std::move(report_);
+    }
+
+private:
+    QuestionSet& set_;
+    LoadReport report_;
+};
+
+void QuestionFileReader::ReadText(Cp1251Source& source, QuestionSink& sink) {
     // Only a hint: once a whole block passes without a marker line, the
     // text it went to may well run on to the end.
     bool longTextExpected = false;
 
-    set.BeginFile();
+    sink.BeginFile();
     const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize);
     // Room in front of each block's text for the unfinished chunk the last one ended with.
     const auto buffer = std::make_unique_for_overwrite<char[]>(MaxChunk + ReadBlockSize + TextModeCopySlack);
@@ -141,13 +176,13 @@ TextEncoding QuestionFileReader::ReadSource(ByteSource& bytes, QuestionSet& set)
     bool atEnd = false;
     // A read error ends the file as its end would; once the set is full
     // nothing more of this load is stored, so there is no point reading on.
-    while (!atEnd && !set.LimitReached()) {
+    while (!atEnd && !sink.LimitReached()) {
         std::size_t got = source.Read(block.get(), ReadBlockSize);
         const char* ctrlZ = static_cast<const char*>(std::memchr(block.get(), CtrlZ, got));
         if (ctrlZ) got = ctrlZ - block.get();
         atEnd = got == 0 || ctrlZ;
         const std::size_t size = carried + TextModeCopy(block.get(), got, buffer.get() + carried);
-        ChunkScanner scanner(set, buffer.get(), size);
+        ChunkScanner scanner(sink, buffer.get(), size);
         const std::size_t unfinished = scanner.Scan(atEnd);
         carried = size - unfinished;
         std::memmove(buffer.get(), buffer.get() + unfinished, carried);
@@ -162,33 +197,33 @@ TextEncoding QuestionFileReader::ReadSource(ByteSource& bytes, QuestionSet& set)
             // short of it by a byte would make the text outgrow its room at
             // the very end and be copied into twice its size.
             const std::uintmax_t more = source.BytesLeft() + carried;
-            set.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(more, MaxTextHint)));
+            sink.ExpectMoreText(static_cast<std::size_t>(std::min<std::uintmax_t>(more, MaxTextHint)));
             longTextExpected = true;
         }
     }
-    return source.Encoding();
 }
 
 LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path>& paths, QuestionSet& set) {
-    LoadReport report;
+    Load load(set, paths.size());
     for (const auto& path : paths) {
+        if (load.Over()) break;
         ByteFile file;
-        if (!file.OpenForReading(path)) {
-            report.filesNotOpened.push_back({path, file.ErrorCode()});
-            continue;
-        }
-        ++report.filesRead;
-        try {
-            report.encodings.push_back(ReadSource(file, set));
-        } catch (const std::bad_alloc&) {
-            // Every text the set holds is whole up to the append that
-            // failed, so what was read so far is a load that can be used.
-            report.outOfMemory = true;
-            break;
-        }
+        if (file.OpenForReading(path))
+            load.Read(file);
+        else
+            load.NotOpened(path, file.ErrorCode());
     }
-    if (report.filesRead > 0) set.FinishLoad();
-    return report;
+    return load.Finish();
+}
+
+LoadReport QuestionFileReader::ReadBytes(const std::vector<std::string_view>& files, QuestionSet& set) {
+    Load load(set, files.size());
+    for (const std::string_view bytes : files) {
+        if (load.Over()) break;
+        MemoryByteSource source(bytes);
+        load.Read(source);
+    }
+    return load.Finish();
 }
 
 }  // namespace korvimo

@@ -10,10 +10,25 @@
 
 namespace korvimo {
 
+namespace {
+
+// Assigning an empty string, by copy or by move, keeps the old buffer; only
+// a swap with a new string hands it over to be freed. A string with no
+// buffer of its own is only emptied.
+void Discard(std::string& text) {
+    if (text.capacity() > std::string().capacity())
+        std::string().swap(text);
+    else
+        text.clear();
+}
+
+}  // namespace
+
 void QuestionSet::Clear() {
-    // Assigning fresh strings gives the memory back, so nothing of an
-    // earlier load stays behind.
-    slots_.fill(Slot{});
+    for (Slot& slot : slots_) {
+        Discard(slot.questionText);
+        Discard(slot.answerText);
+    }
     reservedText_ = nullptr;
     currentIndex_ = 0;
     questionCount_ = 0;
@@ -32,14 +47,16 @@ void QuestionSet::BeginQuestion() {
         return;
     }
     ++currentIndex_;
-    slots_[currentIndex_] = Slot{};
+    Discard(slots_[currentIndex_].questionText);
+    Discard(slots_[currentIndex_].answerText);
 }
 
 void QuestionSet::BeginAnswer() {
     inQuestion_ = false;
+    // The answer collected so far goes first, so a long one is not copied
+    // into a smaller buffer only to be dropped.
+    if (!limitReached_) Discard(slots_[currentIndex_].answerText);
     GiveBackUnusedRoom();
-    if (limitReached_) return;
-    slots_[currentIndex_].answerText = std::string();
 }
 
 void QuestionSet::AppendQuestionLine(std::string_view bytes) {
@@ -110,6 +127,9 @@ void QuestionSet::GiveBackUnusedRoom() {
 }
 
 void QuestionSet::FinishLoad() {
+    // The last text may not have grown as far as it was expected to: a
+    // Ctrl-Z, or memory that ran out, ended its file early.
+    GiveBackUnusedRoom();
     questionCount_ = currentIndex_;
     currentIndex_ = 1;
 }

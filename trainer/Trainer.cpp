@@ -23,7 +23,7 @@ void Trainer::Load() {
     // Files that cannot be opened are skipped without a word, and so is
     // the encoding each file was read in.
     const LoadReport report = QuestionFileReader::ReadFiles(*files, set_);
-    if (report.filesRead == 0) return;
+    if (report.filesRead.empty()) return;
 
     // Right after a load, question 1 shows from its very first byte.
     ShowQuestionText(set_.QuestionText(1));

@@ -22,6 +22,7 @@
 #include "ByteFile.h"
 #include "Cp1251.h"
 #include "HtmlPackWriter.h"
+#include "QuestionFileReader.h"
 #include "TempDir.h"
 
 namespace korvimo {
@@ -32,21 +33,15 @@ using testing::TempDir;
 
 struct Entry {
     std::string question;
-    std::string answer;  // empty: the question has no answer line
+    std::string answer;  // from its answer line on; empty: the question has none
 };
 
-// Fills the set the way a load does.
+// Fills the set with a load of one file that holds the entries.
 void Fill(QuestionSet& set, const std::vector<Entry>& entries) {
-    set.Clear();
-    for (const auto& entry : entries) {
-        set.BeginQuestion();
-        set.AppendQuestionLine(entry.question);
-        if (!entry.answer.empty()) {
-            set.BeginAnswer();
-            set.AppendAnswerLine(entry.answer);
-        }
-    }
-    set.FinishLoad();
+    std::string file;
+    for (const auto& entry : entries) file += entry.question + entry.answer;
+    QuestionFileReader::ReadBytes({file}, set);
+    ASSERT_EQ(set.QuestionCount(), static_cast<int>(entries.size()));
 }
 
 std::vector<std::string> FileNames(const fs::path& folder) {
@@ -243,7 +238,7 @@ TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
 // as it would on a full one: the page that failed is named, and what was
 // written of it never takes the page's place.
 TEST_F(HtmlPackWriterTest, ReportsAWriteThatFailsOnTheWay) {
-    Fill(set, {{Cp1251(u8"Вопрос 1:\n").str(), std::string(64 * 1024, 'x') + "\n"}});
+    Fill(set, {{Cp1251(u8"Вопрос 1:\n").str(), Cp1251(u8"Ответ: ").str() + std::string(64 * 1024, 'x') + "\n"}});
     dir.Write("Korvimo_Q1.html", "old");
     struct rlimit before {};
     getrlimit(RLIMIT_FSIZE, &before);

@@ -84,7 +84,7 @@ TEST_F(HostileInputTest, SkipsWhatIsNoRegularFileWithoutWaitingAndSaysWhy) {
     const auto run = Run(args, testing::WithTimeLimit());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, warnings);
-    EXPECT_EQ(run.out, "Wrote 1 question from 1 file to " + Pack() + "\n");
+    EXPECT_EQ(run.out, "Wrote 1 question from 1 of " + std::to_string(cases.size() + 1) + " files to " + Pack() + "\n");
 }
 
 #ifndef _WIN32

@@ -54,8 +54,61 @@ TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + ": no such file; skipped\n"
                        "korvimo-pack: warning: cannot open " + folder + ": is a folder; skipped\n");
-    EXPECT_EQ(run.out, "Wrote 3 questions from 2 files to " + Pack() + "\n");
+    EXPECT_EQ(run.out, "Wrote 3 questions from 2 of 4 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
+}
+
+// The files named, and of them the ones that gave questions; the encodings
+// other than Windows-1251 among those.
+TEST_F(KorvimoPackTest, TheSummaryCountsTheFilesThatGaveQuestions) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::string counted;
+        std::string encodings = "";
+    };
+    const std::string koi8RQuestion = "\xF7\xCF\xD0\xD2\xCF\xD3 1: \xCB\xD4\xCF?\n";
+    const std::string koi8RAnswerOnly = "\xEF\xD4\xD7\xC5\xD4: \xC4\xC1\n";
+    const Case cases[] = {
+        {"every file gave questions", {TwoQuestions.str(), OneQuestion.str()}, "3 questions from 2 files"},
+        {"a file of headings only", {TwoQuestions.str(), "headings\n", OneQuestion.str()},
+         "3 questions from 2 of 3 files"},
+        {"a KOI8-R file with no question", {koi8RAnswerOnly, OneQuestion.str()}, "1 question from 1 of 2 files"},
+        {"a KOI8-R file with one", {koi8RQuestion, TwoQuestions.str()}, "3 questions from 2 files",
+         ", 1 of them read as KOI8-R"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"-o", Pack()};
+        for (const auto& file : c.files) args.push_back(Input("f" + std::to_string(args.size()) + ".txt", file));
+        const auto run = Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "Wrote " + c.counted + " to " + Pack() + c.encodings + "\n");
+    }
+}
+
+// A pack with nowhere to go is not worth a load: neither a list nor a file
+// is read, so nothing is said about them.
+TEST_F(KorvimoPackTest, ChecksTheFolderBeforeReadingAnything) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", pack.path() / "absent", "no such folder"},
+        {"a file", Input("file.txt", OneQuestion), "not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = Run({"-o", c.folder.string(), "--files-from", (input.path() / "no-list").string(),
+                              (input.path() / "missing.txt").string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvimo-pack: error: cannot write into " + c.folder.string() + ": " + c.reason +
+                               "; no pack written\n");
+    }
+    EXPECT_TRUE(fs::is_empty(pack.path()));
 }
 
 TEST_F(KorvimoPackTest, TakesEverythingAfterDoubleDashAsFiles) {
@@ -88,7 +141,6 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
     fs::create_directories(input.path() / "Korvimo_Main.html");
     const Case cases[] = {
         {"a directory where a page belongs", pack.path(), "Korvimo_Q2.html", "; the pack was not written in full\n"},
-        {"a folder that does not exist", pack.path() / "absent", "Korvimo_Main.html", "; nothing was written\n"},
         {"a directory where the main page belongs", input.path(), "Korvimo_Main.html", "; nothing was written\n"},
     };
     const auto file = Input("a.txt", TwoQuestions);
@@ -105,13 +157,16 @@ TEST_F(KorvimoPackTest, FailsWithOneLineWhenThePackCannotBeWritten) {
     }
 }
 
+// The files after the limit are not even opened: a name that cannot be
+// opened there gets no warning.
 TEST_F(KorvimoPackTest, WarnsWhenTheFilesHoldMoreThanTheLimit) {
     std::string many;
     for (int i = 1; i <= 1025; ++i) many += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n";
-    const auto run = Run({"-o", Pack(), Input("many.txt", many)});
+    const auto run = Run({"-o", Pack(), Input("many.txt", many), Input("more.txt", OneQuestion),
+                          (input.path() / "missing.txt").string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "korvimo-pack: warning: the files hold more than 1023 questions; the pack has the first 1023\n");
-    EXPECT_EQ(run.out, "Wrote 1023 questions from 1 file to " + Pack() + "\n");
+    EXPECT_EQ(run.out, "Wrote 1023 questions from 1 of 3 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::exists(pack.path() / "Korvimo_Q1023.html"));
     EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1024.html"));
 }

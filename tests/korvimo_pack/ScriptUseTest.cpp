@@ -78,7 +78,7 @@ TEST_F(ScriptUseTest, ReadsAHundredThousandFilesAsOneLoad) {
     list.close();
     const auto run = Run({"-o", Pack(), "--files-from", (input.path() / "list").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Wrote 1023 questions from " + std::to_string(Files) + " files to " + Pack() + "\n");
+    EXPECT_EQ(run.out, "Wrote 1023 questions from 1023 of " + std::to_string(Files) + " files to " + Pack() + "\n");
     EXPECT_EQ(testing::LineCount(run.err), 1) << run.err;  // the warning about the question limit
 }
 

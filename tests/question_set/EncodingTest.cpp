@@ -3,19 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "ByteFile.h"
 #include "CodePages.h"
 #include "CodePointDecoder.h"
 #include "Cp1251.h"
 #include "Cp1251Source.h"
 #include "EncodingDetector.h"
+#include "MemoryByteSource.h"
 #include "QuestionFileReader.h"
-#include "TempDir.h"
 
 namespace korvimo {
 namespace {
 
-using testing::TempDir;
 using namespace std::string_literals;
 
 std::string Utf8(std::u8string_view text) { return {reinterpret_cast<const char*>(text.data()), text.size()}; }
@@ -73,22 +71,22 @@ std::string Encoded(TextEncoding encoding, std::u8string_view utf8) {
 
 class EncodingTest : public ::testing::Test {
 protected:
-    LoadReport Load(const std::string& bytes) {
-        set.Clear();
-        return QuestionFileReader::ReadFiles({dir.Write("f.txt", bytes)}, set);
+    // The encoding the file was read in.
+    TextEncoding Load(const std::string& bytes) {
+        const LoadReport report = QuestionFileReader::ReadBytes({bytes}, set);
+        EXPECT_EQ(report.filesRead.size(), 1u);
+        return report.filesRead.empty() ? TextEncoding::Windows1251 : report.filesRead[0].encoding;
     }
 
     // Everything a file gives as Windows-1251, read size bytes at a time.
-    std::string Converted(const std::string& bytes, std::size_t size) {
-        ByteFile file;
-        EXPECT_TRUE(file.OpenForReading(dir.Write("c.txt", bytes)));
+    static std::string Converted(const std::string& bytes, std::size_t size) {
+        MemoryByteSource file(bytes);
         Cp1251Source source(file);
         std::string out, block(size, '\0');
         while (const std::size_t got = source.Read(block.data(), size)) out.append(block, 0, got);
         return out;
     }
 
-    TempDir dir;
     QuestionSet set;
 };
 
@@ -112,8 +110,7 @@ TEST_F(EncodingTest, EachEncodingLoadsAsItsWindows1251Form) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = Load(c.bom + Encoded(c.encoding, Sample));
-        ASSERT_EQ(report.encodings, std::vector{c.encoding});
+        ASSERT_EQ(Load(c.bom + Encoded(c.encoding, Sample)), c.encoding);
         EXPECT_EQ(set.QuestionCount(), 2);
         EXPECT_EQ(set.QuestionText(1), Cp1251(u8"Вопрос 1:\nЁлка, ёж?\n").view());
         EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: Щука\n\n").view());
@@ -157,7 +154,7 @@ TEST_F(EncodingTest, TheFirstMarkerDecidesForTheWholeFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Load(c.file).encodings, std::vector{c.encoding});
+        EXPECT_EQ(Load(c.file), c.encoding);
     }
     // Read as KOI8-R, the Windows-1251 answer is no answer line.
     Load(koi8Question + cp1251Answer);
@@ -205,7 +202,7 @@ TEST_F(EncodingTest, AByteOrderMarkDecidesOnlyWhenItsTextHoldsAMarker) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Load(c.file).encodings, std::vector{c.encoding});
+        EXPECT_EQ(Load(c.file), c.encoding);
         EXPECT_EQ(set.QuestionCount(), c.questions);
         EXPECT_EQ(set.QuestionText(1), c.question);
     }

@@ -24,15 +24,8 @@ using namespace std::string_literals;
 class QuestionFileReaderTest : public ::testing::Test {
 protected:
     // Reads each text as a file of its own into one load, as the load command does.
-    void Load(std::initializer_list<std::string_view> files) {
-        set.Clear();
-        int n = 0;
-        for (auto bytes : files)
-            ASSERT_TRUE(QuestionFileReader::ReadFile(dir.Write("f" + std::to_string(n++) + ".txt", bytes), set));
-        set.FinishLoad();
-    }
+    LoadReport Load(std::initializer_list<std::string_view> files) { return QuestionFileReader::ReadBytes(files, set); }
 
-    TempDir dir;
     QuestionSet set;
 };
 
@@ -145,15 +138,16 @@ TEST_F(QuestionFileReaderTest, EmptyAndMarkerlessFilesAddNoQuestions) {
     EXPECT_EQ(set.CurrentIndex(), 1);
 }
 
-TEST_F(QuestionFileReaderTest, UnopenableNamesReturnFalseAndLeaveTheSetAlone) {
+TEST_F(QuestionFileReaderTest, ALoadWhereNoFileOpensLeavesTheSetEmpty) {
     Load({Cp1251(u8"Вопрос 1:\n")});
+    const TempDir dir;
     std::filesystem::create_directory(dir.path() / "folder");
-    for (const auto& path : {dir.path() / "missing.txt", dir.path() / "folder"}) {
-        SCOPED_TRACE(path.string());
-        EXPECT_FALSE(QuestionFileReader::ReadFile(path, set));
-        EXPECT_EQ(set.QuestionCount(), 1);
-        EXPECT_EQ(set.CurrentIndex(), 1);
-    }
+    const auto report = QuestionFileReader::ReadFiles({dir.path() / "missing.txt", dir.path() / "folder"}, set);
+    EXPECT_TRUE(report.filesRead.empty());
+    EXPECT_EQ(report.filesNotOpened.size(), 2u);
+    EXPECT_EQ(set.QuestionCount(), 0);
+    EXPECT_EQ(set.CurrentIndex(), 0);
+    EXPECT_EQ(set.QuestionText(1), "");
 }
 
 // The load command skips these without a word; korvimo-pack names each with
@@ -164,6 +158,7 @@ TEST_F(QuestionFileReaderTest, ALoadKeepsTheReasonForEachFileItCouldNotOpen) {
         std::filesystem::path path;
         int errorCode;
     };
+    const TempDir dir;
     std::filesystem::create_directory(dir.path() / "folder");
     std::vector<Case> cases = {{dir.path() / "missing.txt", ENOENT}, {dir.path() / "folder", EISDIR}};
 #ifndef _WIN32
@@ -175,12 +170,11 @@ TEST_F(QuestionFileReaderTest, ALoadKeepsTheReasonForEachFileItCouldNotOpen) {
     std::vector<std::filesystem::path> paths;
     for (const auto& c : cases) paths.push_back(c.path);
     paths.push_back(dir.Write("a.txt", Cp1251(u8"Вопрос 1:\n")));
-    set.Clear();
     const auto report = QuestionFileReader::ReadFiles(paths, set);
 #ifndef _WIN32
     alarm(0);
 #endif
-    EXPECT_EQ(report.filesRead, 1);
+    EXPECT_EQ(report.filesRead.size(), 1u);
     EXPECT_EQ(set.QuestionCount(), 1);
     ASSERT_EQ(report.filesNotOpened.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -191,10 +185,9 @@ TEST_F(QuestionFileReaderTest, ALoadKeepsTheReasonForEachFileItCouldNotOpen) {
 }
 
 TEST_F(QuestionFileReaderTest, OpensCyrillicFileNames) {
+    const TempDir dir;
     const auto path = dir.Write(std::filesystem::path(u8"Вопросы кубка.txt"), Cp1251(u8"Вопрос 1:\n"));
-    set.Clear();
-    EXPECT_TRUE(QuestionFileReader::ReadFile(path, set));
-    set.FinishLoad();
+    EXPECT_EQ(QuestionFileReader::ReadFiles({path}, set).filesRead.size(), 1u);
     EXPECT_EQ(set.QuestionCount(), 1);
 }
 
@@ -208,6 +201,45 @@ TEST_F(QuestionFileReaderTest, QuestionLimitKeepsTheFirst1023Intact) {
     for (int i : {1, 512, 1023}) {
         EXPECT_EQ(set.QuestionText(i), Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n");
         EXPECT_EQ(set.AnswerText(i), Cp1251(u8"Ответ:").str() + std::to_string(i) + "\n");
+    }
+}
+
+// Nothing more of the load is stored once a question line finds the set
+// full, so the files after it are not even opened. A file that follows the
+// 1023rd question before that still adds its opening lines to its answer.
+TEST_F(QuestionFileReaderTest, FilesAfterTheQuestionLimitAreNotOpened) {
+    const TempDir dir;
+    const auto questions = [](int count) {
+        std::string file;
+        for (int i = 1; i <= count; ++i) file += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n";
+        return file;
+    };
+    const auto full = dir.Write("full.txt", questions(QuestionSet::MaxQuestions));
+    const auto heading = dir.Write("heading.txt", "heading\n" + questions(1));
+    const auto more = dir.Write("more.txt", questions(5));
+    const auto missing = dir.path() / "missing.txt";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> paths;
+        std::vector<int> questionsRead;  // per file read
+        std::size_t notOpened;
+        std::string lastAnswer;
+    };
+    const Case cases[] = {
+        {"a file past the limit", {dir.Write("many.txt", questions(1100)), more, missing}, {1023}, 0, ""},
+        {"a heading after the 1023rd question", {full, heading, more, missing}, {1023, 0}, 0, "heading\n"},
+        {"the set full at the end of a file", {full, missing, more, missing}, {1023, 0}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = QuestionFileReader::ReadFiles(c.paths, set);
+        std::vector<int> questionsRead;
+        for (const auto& file : report.filesRead) questionsRead.push_back(file.questions);
+        EXPECT_EQ(questionsRead, c.questionsRead);
+        EXPECT_EQ(report.filesNotOpened.size(), c.notOpened);
+        EXPECT_TRUE(set.LimitReached());
+        EXPECT_EQ(set.QuestionCount(), QuestionSet::MaxQuestions);
+        EXPECT_EQ(set.AnswerText(QuestionSet::MaxQuestions), c.lastAnswer);
     }
 }
 
@@ -227,15 +259,13 @@ TEST_F(QuestionFileReaderTest, HugeAnswersAndLinesAreStoredWhole) {
 TEST_F(QuestionFileReaderTest, RunningOutOfMemoryStopsTheLoadWithWhatWasReadWhole) {
     const std::string longLine = std::string(1 << 20, 'x') + "\n";
     const std::string first = Cp1251(u8"Вопрос 1:\nОтвет: раз\nВопрос 2:\n").str() + longLine;
-    const auto paths = {dir.Write("a.txt", first), dir.Write("b.txt", Cp1251(u8"Вопрос 3:\n").str())};
-    set.Clear();
     LoadReport report;
     {
         const testing::AllocationLimit limit(256 << 10);
-        report = QuestionFileReader::ReadFiles(paths, set);
+        report = Load({first, Cp1251(u8"Вопрос 3:\n")});
     }
     EXPECT_TRUE(report.outOfMemory);
-    EXPECT_EQ(report.filesRead, 1) << "the second file is not read";
+    EXPECT_EQ(report.filesRead.size(), 1u) << "the second file is not read";
     EXPECT_EQ(set.QuestionCount(), 2);
     EXPECT_EQ(set.CurrentIndex(), 1);
     EXPECT_EQ(set.AnswerText(1), Cp1251(u8"Ответ: раз\n").view());

@@ -16,13 +16,11 @@
 #include "FuzzInput.h"
 #include "QuestionFileReader.h"
 #include "ReferenceLoad.h"
-#include "TempDir.h"
 
 namespace korvimo {
 namespace {
 
 using testing::ReferenceLoad;
-using testing::TempDir;
 
 constexpr std::size_t Block = std::size_t{1} << 16;
 constexpr std::size_t Chunk = QuestionFileReader::MaxChunk;
@@ -34,17 +32,19 @@ const std::string Answer = Cp1251(u8"Ответ:").str();
 // the conversion's own tests hold to the file; slot 0's answer side is not
 // kept by the set.
 void ExpectSameLoad(const std::vector<std::string>& files) {
-    TempDir dir;
-    std::vector<std::filesystem::path> paths;
-    for (const auto& bytes : files) paths.push_back(dir.Write("f" + std::to_string(paths.size()) + ".txt", bytes));
     const auto set = std::make_unique<QuestionSet>();
-    set->Clear();
-    const LoadReport report = QuestionFileReader::ReadFiles(paths, *set);
-    ASSERT_EQ(report.encodings.size(), files.size());
+    const std::vector<std::string_view> bytes(files.begin(), files.end());
+    const LoadReport report = QuestionFileReader::ReadBytes(bytes, *set);
 
+    // The files after the one that found the set full are not read.
     ReferenceLoad model;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        model.ReadFile(report.encodings[i] == TextEncoding::Windows1251 ? files[i] : testing::Cp1251Form(paths[i]));
+    std::size_t read = 0;
+    for (; read < files.size() && !model.LimitReached(); ++read) {
+        ASSERT_LT(read, report.filesRead.size());
+        const bool asIs = report.filesRead[read].encoding == TextEncoding::Windows1251;
+        model.ReadFile(asIs ? files[read] : testing::Cp1251Form(files[read]));
+    }
+    EXPECT_EQ(report.filesRead.size(), read);
 
     ASSERT_EQ(set->QuestionCount(), model.QuestionCount());
     EXPECT_EQ(set->LimitReached(), model.LimitReached());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ByteFile.h"
 #include "Cp1251Source.h"
+#include "MemoryByteSource.h"
 
 namespace korvimo::testing {
 
@@ -27,10 +27,9 @@ std::string RepeatedFile(const std::uint8_t* data, std::size_t size) {
     return file;
 }
 
-std::string Cp1251Form(const std::filesystem::path& path) {
-    ByteFile file;
-    if (!file.OpenForReading(path)) return {};
-    Cp1251Source source(file);
+std::string Cp1251Form(std::string_view fileBytes) {
+    MemoryByteSource bytes(fileBytes);
+    Cp1251Source source(bytes);
     std::string text;
     char block[4096];
     while (const std::size_t got = source.Read(block, sizeof block)) text.append(block, got);

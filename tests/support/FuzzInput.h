@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace korvimo::testing {
 
@@ -15,6 +15,6 @@ std::string RepeatedFile(const std::uint8_t* data, std::size_t size);
 // A file's bytes as the reader takes them in, Windows-1251: as they are, or
 // converted from the encoding the file is read in (the conversion has tests
 // of its own), so the plain model can read them.
-std::string Cp1251Form(const std::filesystem::path& path);
+std::string Cp1251Form(std::string_view fileBytes);
 
 }  // namespace korvimo::testing

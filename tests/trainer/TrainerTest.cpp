@@ -8,41 +8,15 @@
 #include "FixedTexts.h"
 #include "TempDir.h"
 #include "Trainer.h"
+#include "TrainerFakes.h"
 
 namespace korvimo {
 namespace {
 
-// Keeps only what is on show now, as a screen would.
-class FakeDisplay : public Display {
-public:
-    void Clear() override { lines.clear(); }
-    void SetColor(Color c) override { color = c; }
-    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-
-    std::vector<std::string> lines{"initial text"};
-    Color color = 0x123456;
-};
-
-class FakeMessages : public MessageDialog {
-public:
-    void Show(std::string_view text, std::string_view caption) override {
-        shown.emplace_back(std::string(text) + "|" + std::string(caption));
-    }
-    std::vector<std::string> shown;
-};
-
-class FakeChooser : public FileChooser {
-public:
-    std::optional<std::vector<std::filesystem::path>> Execute(const FileChooserRequest& r) override {
-        lastRequest = r;
-        return files;
-    }
-    std::optional<std::vector<std::filesystem::path>> files;
-    FileChooserRequest lastRequest;
-};
-
 class TrainerTest : public ::testing::Test {
 protected:
+    TrainerTest() { display.lines = {"initial text"}; }
+
     void LoadFiles(std::initializer_list<std::string_view> contents) {
         std::vector<std::filesystem::path> paths;
         for (auto bytes : contents) paths.push_back(dir.Write("f" + std::to_string(paths.size()) + ".txt", bytes));
@@ -56,9 +30,9 @@ protected:
 
     testing::TempDir dir;
     QuestionSet set;
-    FakeDisplay display;
-    FakeMessages messages;
-    FakeChooser chooser;
+    testing::FakeDisplay display;
+    testing::FakeMessages messages;
+    testing::FakeChooser chooser;
     Trainer trainer{set, display, messages, chooser};
 };
 
