@@ -21,7 +21,7 @@ HWND Keyboard::FocusOf(DWORD guiThread) {
     return GetGUIThreadInfo(guiThread, &info) ? info.hwndFocus : nullptr;
 }
 
-void Keyboard::Press(WORD key, bool withShift) {
+void Keyboard::Press(WORD key, bool withShift, bool extended) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD k, DWORD flags) {
         INPUT input{};
@@ -31,8 +31,9 @@ void Keyboard::Press(WORD key, bool withShift) {
         inputs.push_back(input);
     };
     if (withShift) add(VK_SHIFT, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
+    const DWORD keyFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+    add(key, keyFlags);
+    add(key, keyFlags | KEYEVENTF_KEYUP);
     if (withShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         throw DriverError("cannot type a key: " + LastErrorText());

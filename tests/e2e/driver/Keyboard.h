@@ -12,7 +12,9 @@ public:
     static void Focus(DWORD guiThread, HWND window, HWND control);
     // The control with the keyboard focus in the program's window thread.
     static HWND FocusOf(DWORD guiThread);
-    static void Press(WORD key, bool withShift = false);
+    // An extended key: one of the number pad's Enter, or of the arrows and
+    // the block above them.
+    static void Press(WORD key, bool withShift = false, bool extended = false);
 };
 
 }  // namespace korvimo::e2e
