@@ -17,6 +17,7 @@
 #include "ReferenceLoad.h"
 #include "TempDir.h"
 #include "Trainer.h"
+#include "TrainerFakes.h"
 
 using namespace korvimo;
 
@@ -27,29 +28,10 @@ constexpr int MaxSteps = 48;
 // An export of a full set writes a thousand pages; a few per input are enough.
 constexpr int MaxExports = 3;
 
-struct Screen : Display {
-    void Clear() override { lines.clear(); }
-    void SetColor(Color c) override { color = c; }
-    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
+using Screen = testing::FakeDisplay;
 
-    bool operator==(const Screen& other) const { return lines == other.lines && color == other.color; }
-
-    std::vector<std::string> lines;
-    Color color = 0x123456;
-};
-
-struct Messages : MessageDialog {
-    void Show(std::string_view text, std::string_view caption) override {
-        FUZZ_CHECK(caption == MessageBoxCaption.view());
-        shown.emplace_back(text);
-    }
-    std::vector<std::string> shown;
-};
-
-struct Chooser : FileChooser {
-    std::optional<std::vector<std::filesystem::path>> Execute(const FileChooserRequest&) override { return choice; }
-    std::optional<std::vector<std::filesystem::path>> choice;
-};
+// A box as the fake keeps it: its text and the caption every box has.
+std::string Boxed(std::string_view text) { return std::string(text) + "|" + MessageBoxCaption.str(); }
 
 struct QuestionFile {
     std::filesystem::path path;
@@ -92,7 +74,7 @@ public:
                 ++opened;
             }
         }
-        chooser_.choice = choice;
+        chooser_.files = choice;
         const Screen before = screen_;
         const std::size_t messagesBefore = messages_.shown.size();
         trainer_.Load();
@@ -112,7 +94,7 @@ public:
         }
         CheckQuestionShown(set_->QuestionText(1));
         FUZZ_CHECK(messages_.shown.size() == messagesBefore + (model.LimitReached() ? 1 : 0));
-        if (model.LimitReached()) FUZZ_CHECK(messages_.shown.back() == QuestionLimitMessage.view());
+        if (model.LimitReached()) FUZZ_CHECK(messages_.shown.back() == Boxed(QuestionLimitMessage.view()));
     }
 
     void Step(bool forward) {
@@ -123,7 +105,7 @@ public:
         forward ? trainer_.NextQuestion() : trainer_.PreviousQuestion();
         if (count == 0) {
             FUZZ_CHECK(messages_.shown.size() == messagesBefore + 1);
-            FUZZ_CHECK(messages_.shown.back() == NotLoadedMessage.view());
+            FUZZ_CHECK(messages_.shown.back() == Boxed(NotLoadedMessage.view()));
             FUZZ_CHECK(screen_ == before && set_->CurrentIndex() == index);
             return;
         }
@@ -196,8 +178,8 @@ private:
         return set;
     }();
     Screen screen_;
-    Messages messages_;
-    Chooser chooser_;
+    testing::FakeMessages messages_;
+    testing::FakeChooser chooser_;
     Trainer trainer_{*set_, screen_, messages_, chooser_};
 };
 

@@ -7,39 +7,15 @@
 #include "Cp1251.h"
 #include "FixedTexts.h"
 #include "TempDir.h"
+#include "TrainerFakes.h"
 #include "Trainer.h"
 
 namespace korvimo {
 namespace {
 
-// Keeps only what is on show now, as a screen would.
-class FakeDisplay : public Display {
-public:
-    void Clear() override { lines.clear(); }
-    void SetColor(Color c) override { color = c; }
-    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-
-    std::vector<std::string> lines{"initial text"};
-    Color color = 0x123456;
-};
-
-class FakeMessages : public MessageDialog {
-public:
-    void Show(std::string_view text, std::string_view caption) override {
-        shown.emplace_back(std::string(text) + "|" + std::string(caption));
-    }
-    std::vector<std::string> shown;
-};
-
-class FakeChooser : public FileChooser {
-public:
-    std::optional<std::vector<std::filesystem::path>> Execute(const FileChooserRequest& r) override {
-        lastRequest = r;
-        return files;
-    }
-    std::optional<std::vector<std::filesystem::path>> files;
-    FileChooserRequest lastRequest;
-};
+using testing::FakeChooser;
+using testing::FakeDisplay;
+using testing::FakeMessages;
 
 class TrainerTest : public ::testing::Test {
 protected:
