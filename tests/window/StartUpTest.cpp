@@ -14,6 +14,7 @@ TEST_P(Window, StartsWithTheFiveInitialLinesInBlackVerdana) {
     EXPECT_EQ(font.face, "Verdana");
     EXPECT_EQ(font.pixels, 17) << "a 17-pixel font";
     EXPECT_EQ(DisplayColor(), ColorName(clBlack));
+    EXPECT_FALSE(Driver().MoreBelow()) << "the five lines fit";
 }
 
 TEST_P(Window, NextAndPreviousBeforeAnyLoadShowTheNotLoadedMessage) {

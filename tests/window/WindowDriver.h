@@ -90,6 +90,8 @@ public:
     virtual DisplayFont DisplayedFont() const = 0;
     // Whether the display shows its text from the first line.
     virtual bool ShowsFirstLine() const = 0;
+    // Whether there is more of the text below what the display shows.
+    virtual bool MoreBelow() const = 0;
 
     // A click whose handler opens no box.
     virtual void Click(Control button) = 0;

@@ -190,6 +190,11 @@ DisplayFont QtDriver::DisplayedFont() const {
 
 bool QtDriver::ShowsFirstLine() const { return Display().verticalScrollBar()->value() == 0; }
 
+bool QtDriver::MoreBelow() const {
+    const QScrollBar& bar = *Display().verticalScrollBar();
+    return bar.value() < bar.maximum();
+}
+
 void QtDriver::Click(Control button) {
     ModalBoxes none;
     Click(button, none);

@@ -40,6 +40,7 @@ public:
     std::optional<Color> DisplayColor() const override;
     DisplayFont DisplayedFont() const override;
     bool ShowsFirstLine() const override;
+    bool MoreBelow() const override;
     void Click(Control button) override;
     std::string MessageAfterClick(Control button, bool withOk) override;
     void Load(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) override;

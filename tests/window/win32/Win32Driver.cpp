@@ -91,6 +91,8 @@ DisplayFont Win32Driver::DisplayedFont() const {
 
 bool Win32Driver::ShowsFirstLine() const { return Display().FirstVisibleLine() == 0; }
 
+bool Win32Driver::MoreBelow() const { return Display().LastLineBelowView(); }
+
 void Win32Driver::Click(Control button) {
     ButtonPress press(program_.Control(button));
     const DialogFinder boxes(program_.ProcessId(), program_.Window());
