@@ -7,8 +7,8 @@
 #include "Cp1251.h"
 #include "FixedTexts.h"
 #include "TempDir.h"
-#include "TrainerFakes.h"
 #include "Trainer.h"
+#include "TrainerFakes.h"
 
 namespace korvimo {
 namespace {

@@ -7,7 +7,8 @@ namespace {
 TEST_P(Window, ChosenFaceStaysAndTheRedColourHoldsUntilTheNextCommand) {
     Load({FirstFile()});
     const std::string question = DisplayText();
-    const std::string face = Driver().ChangeFont({.otherFace = true, .points = {}, .color = clRed, .confirm = true}).pickedFace;
+    const std::string face =
+        Driver().ChangeFont({.otherFace = true, .points = {}, .color = clRed, .confirm = true}).pickedFace;
     EXPECT_EQ(DisplayText(), question) << "the font change leaves the text alone";
     EXPECT_EQ(Driver().DisplayedFont().face, face);
     EXPECT_EQ(DisplayColor(), ColorName(clRed)) << "the chosen colour applies at once";
@@ -22,11 +23,13 @@ TEST_P(Window, ChosenFaceStaysAndTheRedColourHoldsUntilTheNextCommand) {
 
 TEST_P(Window, ChooserOpensOnTheFontInUseAndCancelChangesNothing) {
     Load({FirstFile()});
-    const std::string face = Driver().ChangeFont({.otherFace = true, .points = {}, .color = clRed, .confirm = true}).pickedFace;
+    const std::string face =
+        Driver().ChangeFont({.otherFace = true, .points = {}, .color = clRed, .confirm = true}).pickedFace;
     Driver().Click(NextButton);
     const std::string question = DisplayText();
 
-    const FontChooserSeen seen = Driver().ChangeFont({.otherFace = false, .points = {}, .color = clGreen, .confirm = false});
+    const FontChooserSeen seen =
+        Driver().ChangeFont({.otherFace = false, .points = {}, .color = clGreen, .confirm = false});
     EXPECT_EQ(seen.face, face);
     EXPECT_EQ(ColorName(seen.color), ColorName(clBlack)) << "the colour now in use, set by Next";
     EXPECT_EQ(DisplayText(), question);

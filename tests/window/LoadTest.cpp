@@ -70,7 +70,8 @@ TEST_P(Window, LoadBeyondTheQuestionLimitKeepsTheFirst1023AndSaysSo) {
     QuestionFile many{u8"много.txt", {}, {}};
     for (int i = 1; i <= 1030; ++i) {
         const std::string number = std::to_string(i);
-        many.questions.push_back({Cp1251(u8"Вопрос ").str() + number + ":\n", Cp1251(u8"Ответ: ").str() + number + "\n"});
+        many.questions.push_back(
+            {Cp1251(u8"Вопрос ").str() + number + ":\n", Cp1251(u8"Ответ: ").str() + number + "\n"});
     }
     Write(many);
     EXPECT_EQ(Driver().LoadWithMessage(QuestionFolder(), {many.name}), Utf8(QuestionLimitMessage));

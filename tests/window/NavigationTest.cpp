@@ -32,8 +32,8 @@ TEST_P(Window, WithOneQuestionNextAndPreviousKeepShowingIt) {
 TEST_P(Window, LongQuestionsAndAnswersAreShownFromTheirFirstLine) {
     std::string longText;
     for (int i = 1; i <= 60; ++i) longText += Cp1251(u8"строка ").str() + std::to_string(i) + "\n";
-    Load({QuestionFile{u8"long.txt", {}, {{Cp1251(u8"Вопрос 1:\n").str() + longText,
-                                           Cp1251(u8"Ответ:\n").str() + longText}}}});
+    Load({QuestionFile{
+        u8"long.txt", {}, {{Cp1251(u8"Вопрос 1:\n").str() + longText, Cp1251(u8"Ответ:\n").str() + longText}}}});
     ASSERT_TRUE(Driver().MoreBelow()) << "the text fits: nothing to scroll";
     EXPECT_TRUE(Driver().ShowsFirstLine()) << "question after the load";
     Driver().Click(AnswerButton);

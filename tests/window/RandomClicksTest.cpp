@@ -89,7 +89,9 @@ private:
     }
 
     // Opens the font chooser and closes it either way without changing the font.
-    void KeepFont() { driver_.ChangeFont({.otherFace = false, .points = {}, .color = {}, .confirm = random_() % 2 == 0}); }
+    void KeepFont() {
+        driver_.ChangeFont({.otherFace = false, .points = {}, .color = {}, .confirm = random_() % 2 == 0});
+    }
 
     WindowDriver& driver_;
     std::filesystem::path folder_;

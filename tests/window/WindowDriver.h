@@ -103,7 +103,8 @@ public:
     // going to the folder: one name as it is, several quoted.
     virtual void Load(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) = 0;
     // The same, when the load then shows a message box: its text (closed with OK).
-    virtual std::string LoadWithMessage(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) = 0;
+    virtual std::string LoadWithMessage(const std::filesystem::path& folder,
+                                        const std::vector<std::filesystem::path>& names) = 0;
     // The load button with one file's full path typed into the chooser.
     virtual void LoadByPath(const std::filesystem::path& file) = 0;
     virtual void CancelLoad() = 0;

@@ -14,7 +14,6 @@
 
 namespace korvimo::window_tests {
 
-
 // One window of the back end under test, started in a fresh folder and
 // worked as a user would; each back end instantiates these tests with its
 // driver.

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddedLines{"LfInsideAText", {}, {"a\nb", "c"}, QStringLiteral("a\nb\nc")},
                       AddedLines{"ATextEndingInLf", {}, {"a\n", "b"}, QStringLiteral("a\n\nb")},
                       AddedLines{"AfterTypedText", {"typed"}, {"added"}, QStringLiteral("typed\nadded")},
-                      AddedLines{"ANulFromADamagedFile", {}, {QStringLiteral("a%1b").arg(QChar(0))}, QStringLiteral("a b")}),
+                      AddedLines{
+                          "ANulFromADamagedFile", {}, {QStringLiteral("a%1b").arg(QChar(0))}, QStringLiteral("a b")}),
     [](const ::testing::TestParamInfo<AddedLines>& added) { return std::string(added.param.what); });
 
 TEST(QtForm, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
@@ -85,10 +86,11 @@ TEST(QtForm, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
             message->accept();
         }
     });
-    EXPECT_EQ(boxes.Run([&] { QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("201")), Qt::LeftButton); })
-                  .join(u';')
-                  .toStdString(),
-              "");
+    EXPECT_EQ(
+        boxes.Run([&] { QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("201")), Qt::LeftButton); })
+            .join(u';')
+            .toStdString(),
+        "");
     EXPECT_EQ(caption.toStdString(), "vcl error test");
     EXPECT_EQ(text.toStdString(), "the disk is full.");
 

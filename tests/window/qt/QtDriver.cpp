@@ -8,9 +8,9 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QFileSystemModel>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -71,8 +71,10 @@ QString OtherFace(const QString& current) {
 
 void ClickButtonOf(QWidget& box, QDialogButtonBox::StandardButton which) {
     auto* buttons = box.findChild<QDialogButtonBox*>();
-    if (buttons && buttons->button(which)) QTest::mouseClick(buttons->button(which), Qt::LeftButton);
-    else if (auto* dialog = qobject_cast<QDialog*>(&box)) dialog->reject();
+    if (buttons && buttons->button(which))
+        QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+    else if (auto* dialog = qobject_cast<QDialog*>(&box))
+        dialog->reject();
 }
 
 void WorkFontChooser(QWidget& box, const FontChoice& choice, FontChooserSeen& seen) {
@@ -108,8 +110,10 @@ void WorkFontChooser(QWidget& box, const FontChoice& choice, FontChooserSeen& se
         QLineEdit* size = nullptr;
         for (auto* edit : fonts->findChildren<QLineEdit*>())
             if (!size && !edit->isReadOnly()) size = edit;
-        if (size) QtDriver::TypeInto(*size, QString::fromStdString(choice.points));
-        else ADD_FAILURE() << "the chooser has no size box";
+        if (size)
+            QtDriver::TypeInto(*size, QString::fromStdString(choice.points));
+        else
+            ADD_FAILURE() << "the chooser has no size box";
     }
     if (choice.color) {
         // Picked by typing its name, as a user picks from the list.
@@ -123,7 +127,8 @@ void WorkFontChooser(QWidget& box, const FontChoice& choice, FontChooserSeen& se
             QtDriver::TypeInto(*colors, colors->itemText(item));
         }
     }
-    QTest::mouseClick(buttons->button(choice.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(buttons->button(choice.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                      Qt::LeftButton);
 }
 
 }  // namespace
@@ -299,8 +304,7 @@ std::optional<Control> QtDriver::Focused() const {
 }
 
 void QtDriver::PressTab(bool shift) {
-    QTest::keyClick(&FocusWidget(), shift ? Qt::Key_Backtab : Qt::Key_Tab,
-                    shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(&FocusWidget(), shift ? Qt::Key_Backtab : Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 void QtDriver::Press(Key key) {
@@ -327,9 +331,9 @@ ControlPlace QtDriver::Place(Control id) const {
     const QWidget& widget = ControlWidget(id);
     const auto* button = qobject_cast<const QPushButton*>(&widget);
     const QRect rect = widget.geometry();
-    return {.kind = button                                          ? "button"
+    return {.kind = button                                         ? "button"
                     : qobject_cast<const QPlainTextEdit*>(&widget) ? "display"
-                                                                    : widget.metaObject()->className(),
+                                                                   : widget.metaObject()->className(),
             .left = rect.x(),
             .top = rect.y(),
             .width = rect.width(),
@@ -417,9 +421,12 @@ ModalBoxes::Step QtDriver::CloseMessageBox(QString& text, bool withOk) {
         }
         QAbstractButton* ok = message->button(QMessageBox::Ok);
         QAbstractButton* cancel = message->button(QMessageBox::Cancel);
-        if (message->windowTitle() != Text(MessageBoxCaption)) text = QStringLiteral("caption: ") + message->windowTitle();
-        else if (!ok || !cancel) text = QStringLiteral("no OK or no Cancel");
-        else text = message->text();
+        if (message->windowTitle() != Text(MessageBoxCaption))
+            text = QStringLiteral("caption: ") + message->windowTitle();
+        else if (!ok || !cancel)
+            text = QStringLiteral("no OK or no Cancel");
+        else
+            text = message->text();
         QTest::mouseClick(withOk && ok ? ok : cancel ? cancel : message->buttons().front(), Qt::LeftButton);
     };
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ExecutableImage.h"
-#include "Win32Driver.h"
 #include "VersionInfo.h"
 #include "WideText.h"
+#include "Win32Driver.h"
 
 namespace korvimo::e2e {
 namespace {

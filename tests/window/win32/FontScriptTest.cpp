@@ -4,8 +4,8 @@
 
 #include "FontGlyphs.h"
 #include "TempDir.h"
-#include "Win32Driver.h"
 #include "WideText.h"
+#include "Win32Driver.h"
 #include "WindowTest.h"
 
 namespace korvimo::window_tests {

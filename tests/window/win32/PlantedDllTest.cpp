@@ -8,11 +8,11 @@
 #include <string>
 
 #include "Controls.h"
-#include "Win32Driver.h"
 #include "ProgramUnderTest.h"
 #include "RemoteRichEdit.h"
 #include "TempDir.h"
 #include "WideText.h"
+#include "Win32Driver.h"
 
 namespace korvimo::e2e {
 namespace {

@@ -103,8 +103,9 @@ void Win32Driver::Click(Control button) {
         const bool answers =
             SendMessageTimeoutW(program_.Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored) != 0;
         throw DriverError(std::string(e2e::ControlName(button)) + " did not finish its work" +
-                          (box ? ": it opened " + DialogWindow(box).Describe()
-                               : answers ? ", though the window answers messages" : "; the window does not answer"));
+                          (box       ? ": it opened " + DialogWindow(box).Describe()
+                           : answers ? ", though the window answers messages"
+                                     : "; the window does not answer"));
     }
 }
 
@@ -207,8 +208,10 @@ FontChooserSeen Win32Driver::ChangeFont(const FontChoice& choice) {
     }
     if (!choice.points.empty()) chooser.ChooseSize(e2e::FromUtf8(choice.points));
     if (choice.color) chooser.ChooseColor(*choice.color);
-    if (choice.confirm) chooser.Confirm();
-    else chooser.Cancel();
+    if (choice.confirm)
+        chooser.Confirm();
+    else
+        chooser.Cancel();
     WaitClickDone(press);
     return seen;
 }
@@ -264,11 +267,15 @@ ControlPlace Win32Driver::Place(Control id) const {
     HWND control = program_.Control(id);
     wchar_t className[64] = L"";
     GetClassNameW(control, className, static_cast<int>(std::size(className)));
-    const auto is = [&](const wchar_t* name) { return CompareStringOrdinal(className, -1, name, -1, TRUE) == CSTR_EQUAL; };
+    const auto is = [&](const wchar_t* name) {
+        return CompareStringOrdinal(className, -1, name, -1, TRUE) == CSTR_EQUAL;
+    };
     RECT rect{};
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, program_.Window(), reinterpret_cast<POINT*>(&rect), 2);
-    return {.kind = is(L"Button") ? "button" : is(L"RICHEDIT50W") ? "display" : "window class " + ToUtf8(className),
+    return {.kind = is(L"Button")        ? "button"
+                    : is(L"RICHEDIT50W") ? "display"
+                                         : "window class " + ToUtf8(className),
             .left = static_cast<int>(rect.left),
             .top = static_cast<int>(rect.top),
             .width = static_cast<int>(rect.right - rect.left),
