@@ -27,6 +27,7 @@ std::size_t LinePastLimit(std::string_view text) {
 }  // namespace
 
 DisplayExcerpt ExcerptForDisplay(std::string_view cp1251Text) {
+    if (cp1251Text.size() <= DisplayWholeTextSize) return {cp1251Text, {}};
     const std::string_view head = cp1251Text.substr(0, DisplayTextLimit);
     std::size_t cut = std::min(head.size(), LinePastLimit(head));
     if (cut == cp1251Text.size()) return {cp1251Text, {}};

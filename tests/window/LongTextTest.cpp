@@ -6,13 +6,8 @@
 namespace korvimo::window_tests {
 namespace {
 
-// A long text reaches the display in pieces after the click is over:
-// the display's text once it is the one expected, or after a long while.
-std::string TextOnceItIs(WindowDriver& driver, const std::string& expected) {
-    std::string text;
-    driver.Eventually([&] { return (text = driver.DisplayText()) == expected; }, std::chrono::seconds(60));
-    return text;
-}
+// A long text reaches the display in pieces after the click is over.
+constexpr std::chrono::seconds Long{60};
 
 std::string Notice(int shownKb, int totalKb) {
     return Cp1251(u8"Показана только часть текста (").str() + std::to_string(shownKb) + Cp1251(u8" КБ из ").str() +
@@ -34,7 +29,7 @@ TEST_P(Window, TextsPastTheDisplaysLimitsShowTheirStartAndSaySoInTheSameColour) 
     const std::string answer = Text(Cp1251(u8"Ответ: ").str(), 300 * K, true);
     Load({QuestionFile{u8"длинный.txt", {}, {{question, answer}}}});
     const std::string shownQuestion = Shows({question.substr(0, 4 * K), Notice(4, 10), AnswerHint});
-    EXPECT_EQ(TextOnceItIs(Driver(), shownQuestion), shownQuestion) << "a line is shown up to 4 KB";
+    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion, Long), shownQuestion) << "a line is shown up to 4 KB";
     EXPECT_EQ(DisplayColor(), ColorName(clBlack));
     EXPECT_TRUE(Driver().ShowsFirstLine());
 
@@ -42,17 +37,17 @@ TEST_P(Window, TextsPastTheDisplaysLimitsShowTheirStartAndSaySoInTheSameColour) 
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE("answer shown time " + std::to_string(time));
         Driver().Click(AnswerButton);
-        EXPECT_EQ(TextOnceItIs(Driver(), shownAnswer), shownAnswer) << "a text up to 256 KB";
+        EXPECT_EQ(DisplayTextOnceItIs(shownAnswer, Long), shownAnswer) << "a text up to 256 KB";
         EXPECT_EQ(DisplayColor(), ColorName(clGreen));
         EXPECT_TRUE(Driver().ShowsFirstLine()) << "read from its top";
     }
     Driver().ChangeFont({.otherFace = false, .points = "20", .color = {}, .confirm = true});
-    EXPECT_EQ(TextOnceItIs(Driver(), shownAnswer), shownAnswer) << "a font change keeps the text";
+    EXPECT_EQ(DisplayTextOnceItIs(shownAnswer, Long), shownAnswer) << "a font change keeps the text";
     EXPECT_EQ(DisplayColor(), ColorName(clGreen));
     EXPECT_EQ(Driver().DisplayedFont().points, 20);
     EXPECT_TRUE(Driver().ShowsFirstLine());
     Driver().Click(NextButton);
-    EXPECT_EQ(TextOnceItIs(Driver(), shownQuestion), shownQuestion) << "the one question again, after the long answer";
+    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion, Long), shownQuestion) << "the one question again, after the long answer";
 }
 
 TEST_P(Window, AClickWhileALongTextIsStillComingShowsOnlyItsOwnText) {
@@ -63,7 +58,7 @@ TEST_P(Window, AClickWhileALongTextIsStillComingShowsOnlyItsOwnText) {
     Driver().Click(NextButton);
     const std::string shown = Shows({question, AnswerHint});
     EXPECT_EQ(DisplayText(), shown) << "at once, as a short text is";
-    Driver().Eventually([] { return false; }, std::chrono::milliseconds(500));
+    Wait(std::chrono::milliseconds(500));
     EXPECT_EQ(DisplayText(), shown) << "and nothing of the answer follows";
     EXPECT_EQ(DisplayColor(), ColorName(clBlack));
 }

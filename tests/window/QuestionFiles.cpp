@@ -33,6 +33,14 @@ QuestionFile SecondFile() {
             }};
 }
 
+QuestionFile LongLineFile() {
+    const auto line = [](std::string text) {
+        text.resize(4098, Cp1251(u8"ж").view()[0]);
+        return text + "\n";
+    };
+    return {u8"длинная строка.txt", {}, {{line(Cp1251(u8"Вопрос 1: ").str()), line(Cp1251(u8"Ответ: ").str())}}};
+}
+
 std::vector<FixtureQuestion> QuestionsOf(const std::vector<QuestionFile>& files) {
     std::vector<FixtureQuestion> all;
     for (const auto& file : files) {

@@ -32,6 +32,10 @@ QuestionFile FirstFile();
 // before the word and no LF after its last line.
 QuestionFile SecondFile();
 
+// One question and its answer, each a single line as long as a text the
+// window still shows whole: 4099 bytes with its LF.
+QuestionFile LongLineFile();
+
 // The questions of the files, in order, as one load of them holds them
 // (line ends as the reader stores them: LF).
 std::vector<FixtureQuestion> QuestionsOf(const std::vector<QuestionFile>& files);

@@ -72,7 +72,7 @@ struct Screenshot {
     bool hasDetail = false;  // anything but one flat colour
 };
 
-enum class Key { Space, Enter, KeypadEnter };
+enum class Key { Space, Enter, KeypadEnter, CtrlZ };
 
 // The trainer's window as a user works it: one back end's window, started in
 // a folder of the test's, and ended with the driver. Texts are UTF-8 with
@@ -116,6 +116,8 @@ public:
     virtual std::optional<Control> Focused() const = 0;
     virtual void PressTab(bool shift) = 0;
     virtual void Press(Key key) = 0;
+    // Small Latin letters, typed into the control with the focus.
+    virtual void Type(std::string_view letters) = 0;
 
     virtual WindowFrame Frame() const = 0;
     virtual ControlPlace Place(Control control) const = 0;

@@ -49,6 +49,12 @@ void Window::Load(const std::vector<QuestionFile>& files) {
 
 void Window::Load(const std::vector<std::filesystem::path>& names) { driver_->Load(questionFolder_, names); }
 
+std::string Window::DisplayTextOnceItIs(const std::string& expected, std::chrono::milliseconds timeout) {
+    std::string text;
+    driver_->Eventually([&] { return (text = driver_->DisplayText()) == expected; }, timeout);
+    return text;
+}
+
 std::string Window::DisplayColor() const {
     const auto color = driver_->DisplayColor();
     return color ? ColorName(*color) : "mixed";

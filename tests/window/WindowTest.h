@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ protected:
     void Load(const std::vector<std::filesystem::path>& names);
 
     std::string DisplayText() const { return driver_->DisplayText(); }
+    // A long text, or typed keys, reach the display after the click or the
+    // key is over: its text once it is the one expected, or at the timeout.
+    std::string DisplayTextOnceItIs(const std::string& expected, std::chrono::milliseconds timeout);
+    // Lets the window go on for a while, for what should not come.
+    void Wait(std::chrono::milliseconds time) {
+        driver_->Eventually([] { return false; }, time);
+    }
     // "0x0000FF", or "mixed", for checks that say what they saw.
     std::string DisplayColor() const;
 

@@ -4,11 +4,10 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "ControlSpec.h"
 #include "TForm.h"
+#include "TabOrder.h"
 
 namespace vcl {
 
@@ -28,9 +27,12 @@ public:
     void Place(QWidget& control, const ControlSpec& spec);
 
 private:
+    // The control with this ID.
+    QWidget* Control(int id) const;
+
     // Before the window, so that it is still there while the window's
     // children go and leave it.
-    std::vector<std::pair<int, QWidget*>> tabOrder_;
+    TabOrder tabOrder_;
     std::unique_ptr<QWidget> window_;
 };
 

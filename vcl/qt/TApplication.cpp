@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "ErrorText.h"
 #include "FormImpl.h"
 #include "QtText.h"
 
@@ -59,9 +60,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowException(const std::exception& exception) {
-    QString text = QString::fromUtf8(exception.what());
-    if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
-    QMessageBox::critical(MainWindow(), FromCp1251(Title), text);
+    QMessageBox::critical(MainWindow(), FromCp1251(Title), QString::fromStdString(AsSentence(exception.what())));
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include <algorithm>
+#include <vector>
 
 #include "FormImpl.h"
 #include "QtText.h"
@@ -35,7 +35,12 @@ TForm::Impl::Impl(const TFormSpec& spec) : window_(std::make_unique<QWidget>()) 
 void TForm::Impl::Show() {
     window_->show();
     window_->activateWindow();
-    if (!tabOrder_.empty()) tabOrder_.front().second->setFocus(Qt::TabFocusReason);
+    const std::vector<int> ids = tabOrder_.Ids();
+    if (!ids.empty()) Control(ids.front())->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* TForm::Impl::Control(int id) const {
+    return window_->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
 void TForm::Impl::Place(QWidget& control, const ControlSpec& spec) {
@@ -43,15 +48,11 @@ void TForm::Impl::Place(QWidget& control, const ControlSpec& spec) {
     control.setObjectName(QString::number(spec.id));
     control.setGeometry(spec.left, spec.top, spec.width, spec.height);
     control.setFocusPolicy(Qt::StrongFocus);
-    auto after = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                              [&](const auto& entry) { return entry.first > spec.tabOrder; });
-    tabOrder_.insert(after, {spec.tabOrder, &control});
+    tabOrder_.Place(spec.id, spec.tabOrder);
     // Tab follows the chain first to last, and Qt closes it into a ring.
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-        QWidget::setTabOrder(tabOrder_[i - 1].second, tabOrder_[i].second);
-    QObject::connect(&control, &QObject::destroyed, window_.get(), [this, widget = &control] {
-        std::erase_if(tabOrder_, [&](const auto& entry) { return entry.second == widget; });
-    });
+    const std::vector<int> ids = tabOrder_.Ids();
+    for (std::size_t i = 1; i < ids.size(); ++i) QWidget::setTabOrder(Control(ids[i - 1]), Control(ids[i]));
+    QObject::connect(&control, &QObject::destroyed, window_.get(), [this, id = spec.id] { tabOrder_.Remove(id); });
     control.show();
 }
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "DisplayText.h"
 #include "FormImpl.h"
 #include "QtText.h"
 
@@ -26,7 +27,6 @@ TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec) : impl_(std::make_u
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as everywhere else on the form.
     edit->setTabChangesFocus(true);
-    edit->setUndoRedoEnabled(false);
     parent.Backend().Place(*edit, spec);
     impl_->edit = edit;
     SetFont(font_);
@@ -41,14 +41,15 @@ void TRichEdit::Clear() {
 
 void TRichEdit::Add(std::string_view line) {
     QPlainTextEdit& edit = *impl_->edit;
-    QString text = FromCp1251(line);
-    // A damaged file may hold a NUL; show that one as a blank.
-    text.replace(QChar(u'\0'), QChar(u' '));
+    const QString text = FromCp1251(PrepareForDisplay(line, '\n'));
     QTextCursor cursor(edit.document());
     cursor.movePosition(QTextCursor::End);
     if (impl_->hasLines || !edit.document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(text);
     impl_->hasLines = true;
+    // What the user types may be undone, but not what the program showed:
+    // an undo never reaches back across a command.
+    edit.document()->clearUndoRedoStacks();
     // A question or answer is read from its top.
     edit.moveCursor(QTextCursor::Start);
     edit.verticalScrollBar()->setValue(0);

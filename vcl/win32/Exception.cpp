@@ -5,7 +5,7 @@
 
 namespace vcl {
 
-Exception::Exception(std::wstring message) : std::runtime_error(Utf8FromWide(message)), message_(std::move(message)) {}
+Exception::Exception(std::wstring_view message) : std::runtime_error(Utf8FromWide(message)) {}
 
 void ThrowLastError(std::wstring_view whatFailed) {
     const DWORD error = GetLastError();

@@ -6,15 +6,11 @@
 
 namespace vcl {
 
-// A failure of the window system, worded for the user. what() gives the
-// same text in UTF-8.
+// A failure of the window system, worded for the user; what() gives the
+// text in UTF-8.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(std::wstring message);
-    const std::wstring& Message() const { return message_; }
-
-private:
-    std::wstring message_;
+    explicit Exception(std::wstring_view message);
 };
 
 // Throws an Exception naming what failed and the system's reason for the

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "BoundWindow.h"
 #include "FontConversion.h"
 #include "SolidBrush.h"
 #include "TForm.h"
+#include "TabOrder.h"
 #include "Win32.h"
 
 namespace vcl {
@@ -36,7 +35,7 @@ private:
 
     vcl::FontHandle fontHandle_;
     SolidBrush background_;
-    std::vector<std::pair<int, HWND>> tabOrder_;
+    TabOrder tabOrder_;
     // The control that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;
 };

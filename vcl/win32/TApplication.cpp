@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "ApplicationWindow.h"
+#include "ErrorText.h"
 #include "Exception.h"
 #include "FormImpl.h"
 #include "WideText.h"
@@ -31,6 +33,9 @@ void TApplication::Initialize() {
 void TApplication::Run() {
     TForm* mainForm = MainForm();
     if (!mainForm) return;
+    ApplicationWindow& window = ApplicationWindow::Get();
+    window.SetTitle(Title);
+    window.Show();
     mainForm->Show();
 
     MSG message{};
@@ -50,12 +55,15 @@ void TApplication::Run() {
         DispatchMessageW(&message);
     }
     forms_.clear();
+    ApplicationWindow::Destroy();
 }
 
 void TApplication::ShowException(const std::exception& exception) {
-    const auto* own = dynamic_cast<const Exception*>(&exception);
-    std::wstring text = own ? own->Message() : WideFromSystemText(exception.what());
-    if (!text.empty() && text.back() != L'.') text += L'.';
+    // Our own exceptions word their text in UTF-8, the runtime's in the
+    // system's code page.
+    const std::string sentence = AsSentence(exception.what());
+    const std::wstring text =
+        dynamic_cast<const Exception*>(&exception) ? WideFromUtf8(sentence) : WideFromSystemText(sentence);
     MessageBoxW(MainWindow(), text.c_str(), WideFromCp1251(Title).c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -1,7 +1,8 @@
 #include "TForm.h"
 
-#include <algorithm>
+#include <optional>
 
+#include "ApplicationWindow.h"
 #include "ChildWindow.h"
 #include "Exception.h"
 #include "FormImpl.h"
@@ -14,7 +15,8 @@ namespace vcl {
 namespace {
 
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+// No WS_EX_APPWINDOW: the application's window carries the taskbar button.
+constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
 
 }  // namespace
 
@@ -52,7 +54,8 @@ TForm::Impl::Impl(const TFormSpec& spec) : fontHandle_(spec.font), background_(s
     // The window is bound once created; until then its class's DefWindowProcW
     // sees the few creation messages, none of which the form handles.
     Bind(CreateWindowExW(DialogExStyle, spec.className.c_str(), WideFromCp1251(spec.caption).c_str(), DialogStyle,
-                         spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                         spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top,
+                         ApplicationWindow::Get().Handle(), nullptr,
                          GetModuleHandleW(nullptr), nullptr),
          L"The window " + spec.className);
     SetClientSize(spec.clientWidth, spec.clientHeight);
@@ -79,14 +82,13 @@ void TForm::Impl::Show() {
 }
 
 void TForm::Impl::PlaceInTabOrder(HWND control, int tabOrder) {
-    // A control made anew in place of another follows the one it replaces,
-    // which is gone by the next time.
-    std::erase_if(tabOrder_, [](const auto& entry) { return !IsWindow(entry.second); });
+    // A control made anew in place of another has its ID and takes its place.
+    for (const int id : tabOrder_.Ids())
+        if (!GetDlgItem(Handle(), id)) tabOrder_.Remove(id);
+    const std::optional<int> follows = tabOrder_.Place(GetDlgCtrlID(control), tabOrder);
     // Tab follows the order of the form's children, first to last.
-    auto after = std::find_if(tabOrder_.begin(), tabOrder_.end(), [&](const auto& entry) { return entry.first > tabOrder; });
-    HWND insertAfter = after == tabOrder_.begin() ? HWND_TOP : std::prev(after)->second;
+    HWND insertAfter = follows ? GetDlgItem(Handle(), *follows) : HWND_TOP;
     SetWindowPos(control, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    tabOrder_.insert(after, {tabOrder, control});
 }
 
 void TForm::Impl::FocusControl() {

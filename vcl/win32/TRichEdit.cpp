@@ -1,10 +1,10 @@
 #include "TRichEdit.h"
 
-#include <algorithm>
 #include <deque>
 #include <string>
 
 #include "ChildWindow.h"
+#include "DisplayText.h"
 #include "FontConversion.h"
 #include "LoadedLibrary.h"
 #include "TForm.h"
@@ -169,11 +169,8 @@ void TRichEdit::Clear() {
 void TRichEdit::Add(std::string_view line) {
     HWND window = impl_->Handle();
     if (!window) return;
-    std::wstring text = WideFromCp1251(line);
-    // The control breaks paragraphs with CR, and its text ends at a NUL,
-    // which a damaged file may hold: show that one as a blank instead.
-    std::replace(text.begin(), text.end(), L'\n', L'\r');
-    std::replace(text.begin(), text.end(), L'\0', L' ');
+    // The control breaks paragraphs with CR.
+    std::wstring text = WideFromCp1251(PrepareForDisplay(line, '\r'));
     if (impl_->hasLines_ || GetWindowTextLengthW(window) > 0) text.insert(0, 1, L'\r');
     impl_->hasLines_ = true;
 

@@ -21,6 +21,8 @@ std::wstring WideFromCp1251(std::string_view cp1251) { return Widen(cp1251, 1251
 
 std::wstring WideFromSystemText(std::string_view text) { return Widen(text, CP_ACP); }
 
+std::wstring WideFromUtf8(std::string_view utf8) { return Widen(utf8, CP_UTF8); }
+
 std::string Utf8FromWide(std::wstring_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());

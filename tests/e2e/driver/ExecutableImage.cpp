@@ -86,4 +86,13 @@ std::vector<ExecutableImage::IconFormat> ExecutableImage::IconFormats() const {
     return formats;
 }
 
+std::string ExecutableImage::Manifest() const {
+    HRSRC resource = FindResourceW(module_, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+    if (!resource) return {};
+    HGLOBAL loaded = LoadResource(module_, resource);
+    const auto* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (!bytes) throw DriverError("cannot read the manifest resource: " + LastErrorText());
+    return std::string(bytes, SizeofResource(module_, resource));
+}
+
 }  // namespace korvimo::e2e

@@ -8,8 +8,8 @@
 
 namespace korvimo::e2e {
 
-// An executable mapped for reading only: what it imports and which icons it
-// carries. Nothing of it runs.
+// An executable mapped for reading only: what it imports, which icons and
+// which manifest it carries. Nothing of it runs.
 class ExecutableImage {
 public:
     struct IconFormat {
@@ -28,6 +28,8 @@ public:
     std::vector<std::string> ImportedDlls() const;
     // The formats of its first icon.
     std::vector<IconFormat> IconFormats() const;
+    // The manifest Windows reads when it starts the program, empty if none.
+    std::string Manifest() const;
 
 private:
     HMODULE module_;

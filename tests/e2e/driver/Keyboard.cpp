@@ -22,6 +22,12 @@ HWND Keyboard::FocusOf(DWORD guiThread) {
 }
 
 void Keyboard::Press(WORD key, bool withShift, bool extended) {
+    PressWith(withShift ? VK_SHIFT : 0, key, extended);
+}
+
+void Keyboard::PressWithCtrl(WORD key) { PressWith(VK_CONTROL, key, false); }
+
+void Keyboard::PressWith(WORD modifier, WORD key, bool extended) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD k, DWORD flags) {
         INPUT input{};
@@ -30,11 +36,11 @@ void Keyboard::Press(WORD key, bool withShift, bool extended) {
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     };
-    if (withShift) add(VK_SHIFT, 0);
+    if (modifier) add(modifier, 0);
     const DWORD keyFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
     add(key, keyFlags);
     add(key, keyFlags | KEYEVENTF_KEYUP);
-    if (withShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (modifier) add(modifier, KEYEVENTF_KEYUP);
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         throw DriverError("cannot type a key: " + LastErrorText());
 }

@@ -15,6 +15,12 @@ public:
     // An extended key: one of the number pad's Enter, or of the arrows and
     // the block above them.
     static void Press(WORD key, bool withShift = false, bool extended = false);
+    // The key with Ctrl held down, as in Ctrl+Z.
+    static void PressWithCtrl(WORD key);
+
+private:
+    // modifier 0: none.
+    static void PressWith(WORD modifier, WORD key, bool extended);
 };
 
 }  // namespace korvimo::e2e

@@ -308,8 +308,16 @@ void QtDriver::PressTab(bool shift) {
 }
 
 void QtDriver::Press(Key key) {
-    const Qt::Key qtKey = key == Key::Space ? Qt::Key_Space : key == Key::Enter ? Qt::Key_Return : Qt::Key_Enter;
-    QTest::keyClick(&FocusWidget(), qtKey);
+    switch (key) {
+        case Key::Space: QTest::keyClick(&FocusWidget(), Qt::Key_Space); break;
+        case Key::Enter: QTest::keyClick(&FocusWidget(), Qt::Key_Return); break;
+        case Key::KeypadEnter: QTest::keyClick(&FocusWidget(), Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Key::CtrlZ: QTest::keyClick(&FocusWidget(), Qt::Key_Z, Qt::ControlModifier); break;
+    }
+}
+
+void QtDriver::Type(std::string_view letters) {
+    QTest::keyClicks(&FocusWidget(), QString::fromLatin1(letters.data(), static_cast<qsizetype>(letters.size())));
 }
 
 WindowFrame QtDriver::Frame() const {

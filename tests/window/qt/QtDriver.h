@@ -53,6 +53,7 @@ public:
     std::optional<Control> Focused() const override;
     void PressTab(bool shift) override;
     void Press(Key key) override;
+    void Type(std::string_view letters) override;
     WindowFrame Frame() const override;
     ControlPlace Place(Control control) const override;
     Screenshot SaveScreenshot() override;

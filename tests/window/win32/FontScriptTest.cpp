@@ -3,10 +3,9 @@
 #include <string>
 
 #include "FontGlyphs.h"
-#include "TempDir.h"
+#include "QuestionFiles.h"
 #include "WideText.h"
-#include "Win32Driver.h"
-#include "WindowTest.h"
+#include "Win32Test.h"
 
 namespace korvimo::window_tests {
 namespace {
@@ -15,9 +14,7 @@ using e2e::ToUtf8;
 
 // The Windows font chooser's script box, and the charset that follows from
 // it: whatever is chosen, the display's font keeps glyphs for Cyrillic.
-TEST(Win32FontScript, ChooserOpensOnTheFaceSizeAndScriptInUseAndAnyChoiceKeepsCyrillicReadable) {
-    const korvimo::testing::TempDir dir;
-    Win32Driver driver(dir.path());
+TEST_F(Win32Test, ChooserOpensOnTheFaceSizeAndScriptInUseAndAnyChoiceKeepsCyrillicReadable) {
     struct Case {
         const char* what;
         const wchar_t* script;  // empty: left as the chooser opens
@@ -53,7 +50,6 @@ TEST(Win32FontScript, ChooserOpensOnTheFaceSizeAndScriptInUseAndAnyChoiceKeepsCy
         EXPECT_EQ(points(after.heightTwips), "20");
         EXPECT_EQ(ToUtf8(e2e::MissingGlyphs(after.face, after.charset, letters)), "") << "Cyrillic letters have glyphs";
     }
-    if (!::testing::Test::HasFailure()) driver.CheckEndsWell();
 }
 
 }  // namespace

@@ -234,7 +234,13 @@ void Win32Driver::Press(Key key) {
         case Key::Space: e2e::Keyboard::Press(VK_SPACE); break;
         case Key::Enter: e2e::Keyboard::Press(VK_RETURN); break;
         case Key::KeypadEnter: e2e::Keyboard::Press(VK_RETURN, false, true); break;
+        case Key::CtrlZ: e2e::Keyboard::PressWithCtrl('Z'); break;
     }
+}
+
+void Win32Driver::Type(std::string_view letters) {
+    // A letter's key is its capital; without Shift it types the small one.
+    for (const char letter : letters) e2e::Keyboard::Press(static_cast<WORD>(letter - 'a' + 'A'));
 }
 
 WindowFrame Win32Driver::Frame() const {

@@ -42,6 +42,7 @@ public:
     std::optional<Control> Focused() const override;
     void PressTab(bool shift) override;
     void Press(Key key) override;
+    void Type(std::string_view letters) override;
     WindowFrame Frame() const override;
     ControlPlace Place(Control control) const override;
     Screenshot SaveScreenshot() override;
@@ -59,16 +60,19 @@ public:
     ChooserClick<e2e::FileChooserWindow> OpenFileChooser();
     ChooserClick<e2e::FontChooserWindow> OpenFontChooser();
     void WaitClickDone(const e2e::ButtonPress& press) const;
-
-private:
+    // A click that opens a box; the click is over once the box is closed.
     struct BoxClick {
         e2e::ButtonPress press;
         e2e::DialogWindow box;
     };
     BoxClick ClickForBox(Control button);
+    // Checks a message box (its caption, OK and Cancel), closes it and
+    // returns its text.
+    std::string CloseMessageBox(const e2e::DialogWindow& box, bool withOk) const;
+
+private:
     // The box that opens next over the main window.
     e2e::DialogWindow WaitForBox() const;
-    std::string CloseMessageBox(const e2e::DialogWindow& box, bool withOk) const;
     template <class Chooser>
     ChooserClick<Chooser> OpenChooser(Control button, const char* what);
 
