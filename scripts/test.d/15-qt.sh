@@ -5,6 +5,6 @@
 need_build_tools
 need_qt_tools
 export KORVIMO_ARTIFACTS="$(realpath -m "$KORVIMO_BUILD")/artifacts"
-build_preset qt korvimo qt_tests
-ctest --test-dir "$KORVIMO_BUILD/qt" --output-on-failure -R '^qt_tests$'
+build_preset qt korvimo window_tests
+ctest --test-dir "$KORVIMO_BUILD/qt" --output-on-failure -j "$(nproc)" -L '^window_tests$'
 echo "== screenshot of the native window after a load: $KORVIMO_ARTIFACTS/korvimo-qt-after-load.png"

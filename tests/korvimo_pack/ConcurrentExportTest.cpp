@@ -110,10 +110,21 @@ public:
 #ifdef _WIN32
         std::wstring commandLine = L"\"" + tool.wstring() + L"\"";
         for (const auto& arg : args) commandLine += L" \"" + fs::path(arg).wstring() + L"\"";
+        // Without a console, and its output thrown away: under Wine the
+        // console host of a killed program stays on and keeps the test's
+        // own output open, which CTest waits on.
+        SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr,
+                                      .bInheritHandle = TRUE};
+        HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                     OPEN_EXISTING, 0, nullptr);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        started_ = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = nowhere;
+        startup.hStdError = nowhere;
+        started_ = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
                                   nullptr, nullptr, &startup, &process_);
+        CloseHandle(nowhere);
 #else
         std::vector<std::string> words = {tool.string()};
         words.insert(words.end(), args.begin(), args.end());

@@ -21,11 +21,13 @@ HWND Keyboard::FocusOf(DWORD guiThread) {
     return GetGUIThreadInfo(guiThread, &info) ? info.hwndFocus : nullptr;
 }
 
-void Keyboard::Press(WORD key, bool withShift) { PressWith(withShift ? VK_SHIFT : 0, key); }
+void Keyboard::Press(WORD key, bool withShift, bool extended) {
+    PressWith(withShift ? VK_SHIFT : 0, key, extended);
+}
 
-void Keyboard::PressWithCtrl(WORD key) { PressWith(VK_CONTROL, key); }
+void Keyboard::PressWithCtrl(WORD key) { PressWith(VK_CONTROL, key, false); }
 
-void Keyboard::PressWith(WORD modifier, WORD key) {
+void Keyboard::PressWith(WORD modifier, WORD key, bool extended) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD k, DWORD flags) {
         INPUT input{};
@@ -35,8 +37,9 @@ void Keyboard::PressWith(WORD modifier, WORD key) {
         inputs.push_back(input);
     };
     if (modifier) add(modifier, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
+    const DWORD keyFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+    add(key, keyFlags);
+    add(key, keyFlags | KEYEVENTF_KEYUP);
     if (modifier) add(modifier, KEYEVENTF_KEYUP);
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         throw DriverError("cannot type a key: " + LastErrorText());

@@ -12,13 +12,15 @@ public:
     static void Focus(DWORD guiThread, HWND window, HWND control);
     // The control with the keyboard focus in the program's window thread.
     static HWND FocusOf(DWORD guiThread);
-    static void Press(WORD key, bool withShift = false);
+    // An extended key: one of the number pad's Enter, or of the arrows and
+    // the block above them.
+    static void Press(WORD key, bool withShift = false, bool extended = false);
     // The key with Ctrl held down, as in Ctrl+Z.
     static void PressWithCtrl(WORD key);
 
 private:
     // modifier 0: none.
-    static void PressWith(WORD modifier, WORD key);
+    static void PressWith(WORD modifier, WORD key, bool extended);
 };
 
 }  // namespace korvimo::e2e

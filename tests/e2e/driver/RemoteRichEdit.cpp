@@ -36,6 +36,19 @@ int RemoteRichEdit::FirstVisibleLine() const {
     return static_cast<int>(SendOrFail(edit_, EM_GETFIRSTVISIBLELINE, 0, 0));
 }
 
+bool RemoteRichEdit::LastLineBelowView() const {
+    const LRESULT lines = SendOrFail(edit_, EM_GETLINECOUNT, 0, 0);
+    const LRESULT lastLine = SendOrFail(edit_, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
+    // A rich edit takes the point's address in wParam, in its own memory.
+    RemoteMemory point(process_, sizeof(POINTL));
+    SendOrFail(edit_, EM_POSFROMCHAR, static_cast<WPARAM>(point.Address()), lastLine);
+    POINTL at{};
+    point.Read(&at, sizeof at);
+    RECT view{};
+    GetClientRect(edit_, &view);
+    return at.y >= view.bottom;
+}
+
 RemoteRichEdit::Format RemoteRichEdit::AllTextFormat() const {
     // Only messages from WM_USER on take pointers into the program's memory
     // as they are. Wine carries EM_GETSEL's pointers across processes itself,

@@ -23,6 +23,8 @@ public:
     std::wstring Text() const;
     // The number of the line at the top of the visible part, from 0.
     int FirstVisibleLine() const;
+    // Whether the start of the last line lies below the visible part.
+    bool LastLineBelowView() const;
     // The character format of all the text; the selection is put back after.
     Format AllTextFormat() const;
 
