@@ -12,11 +12,11 @@ namespace korvimo::bench {
 // One line of the results table: a measurement of ours against its floor,
 // and the most that ours may be.
 struct Figure {
-    std::string name;
-    std::string ours;       // benchmark name
-    std::string oursValue;  // counter to take; empty for the time per iteration
-    std::string floor;
-    std::string floorValue;
+    std::string name{};
+    std::string ours{};       // benchmark name
+    std::string oursValue{};  // counter to take; empty for the time per iteration
+    std::string floor{};
+    std::string floorValue{};
     bool perByte = false;   // time divided by the run's "bytes" counter
     // The time the benchmark's thread ran, kernel work for it included,
     // rather than the time that passed: other work on a busy machine then
@@ -24,7 +24,7 @@ struct Figure {
     bool cpuTime = false;
     double maxRatio = 1.0;
     double allowance = 0;   // added to maxRatio * floor, in the figure's unit
-    std::string unit;
+    std::string unit{};
     double unitSize = 1;    // how many seconds or bytes one unit is
 };
 
