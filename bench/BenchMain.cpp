@@ -1,5 +1,9 @@
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "FigureReporter.h"
 #include "InterleavedPair.h"
 
@@ -54,7 +58,21 @@ const std::vector<Figure>& Figures() {
 
 }  // namespace
 
+// Every load frees the texts of the one before. glibc keeps a freed text of
+// up to 32 MB for the next allocation but hands a larger one back to the
+// system, whose fresh pages it must zero again: then growth would weigh the
+// kernel's clearing of a 64 MB text against a 1 MB text that lands in warm
+// memory. Kept in the process, both land alike, and growth measures the
+// reader. The memory figures are other programs' and keep glibc's defaults.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     korvimo::bench::FigureReporter reporter;
