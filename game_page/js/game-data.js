@@ -55,8 +55,11 @@ class Game {
         return parts.join(' · ');
     }
 
+    // The tour's own title, where it says more than its number ("1 тур").
     tourTitle(place) {
         const { pack, question } = this.places[place];
-        return Number.isInteger(question.tour) && pack.tours ? pack.tours[question.tour]?.title || '' : '';
+        if (!Number.isInteger(question.tour) || !pack.tours) return '';
+        const title = (pack.tours[question.tour]?.title || '').trim();
+        return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(title) ? '' : title;
     }
 }

@@ -24,10 +24,15 @@ function details(rows) {
     return list;
 }
 
-function packSummary(pack) {
+function packTitle(pack) {
+    return pack.title || pack.file || 'Пакет';
+}
+
+// withTitle: false where the pack's title is the screen's heading already.
+function packSummary(pack, withTitle = true) {
     const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${i + 1}`);
     return el('section', { class: 'pack' },
-        el('h2', {}, pack.title || pack.file || 'Пакет'),
+        withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
             ['Дата', pack.date],
             ['Редакторы', pack.editors],
@@ -55,12 +60,13 @@ function startScreen(app) {
         onchange: (event) => app.setTimes({ [key]: validTime(event.target.value, state[key]) }),
     }));
     const resume = state.started;
+    const single = app.game.packs.length === 1;
     const startLabel = resume ? `Продолжить с вопроса ${state.place + 1} из ${app.game.count}` : 'Начать игру';
     const start = button([startLabel, ' ', keyHint('Пробел')], () => app.next(), { class: 'primary', id: 'start', disabled: !app.game.count });
 
     return el('div', { class: 'start' },
-        el('h1', {}, app.game.packs.length === 1 ? app.game.packs[0].title || 'Игра' : 'Игра'),
-        app.game.packs.map(packSummary),
+        el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
+        app.game.packs.map((pack) => packSummary(pack, !single)),
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
