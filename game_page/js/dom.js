@@ -27,7 +27,7 @@ function keyHint(key) {
 // name; anything else (a folder, a way up, a hidden file) is never looked
 // up, and shows as missing.
 function isPlainFileName(name) {
-    return typeof name === 'string' && name !== '' && !/[/\\\0]/.test(name) && !name.startsWith('.');
+    return typeof name === 'string' && name !== '' && !/[/\\:\0]/.test(name) && !name.startsWith('.');
 }
 
 function missingMedia(kind, name) {
