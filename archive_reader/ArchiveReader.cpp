@@ -5,6 +5,7 @@
 #include "ArchiveParser.h"
 #include "CodePointDecoder.h"
 #include "EncodingDetector.h"
+#include "MemoryByteSource.h"
 #include "Utf8Text.h"
 
 namespace korvimo {
@@ -37,14 +38,6 @@ std::string_view WithoutExtension(std::string_view name) {
     return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// Only the byte-order mark for now: the detector reads from files alone.
-DetectedEncoding DetectEncoding(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return {.encoding = TextEncoding::Utf8, .byteOrderMarkSize = 3};
-    if (bytes.starts_with("\xFF\xFE")) return {.encoding = TextEncoding::Utf16Le, .byteOrderMarkSize = 2};
-    if (bytes.starts_with("\xFE\xFF")) return {.encoding = TextEncoding::Utf16Be, .byteOrderMarkSize = 2};
-    return {};
-}
-
 void ParseLines(std::string_view text, ArchiveParser& parser) {
     while (!text.empty()) {
         const void* lf = std::memchr(text.data(), '\n', text.size());
@@ -60,7 +53,8 @@ void ParseLines(std::string_view text, ArchiveParser& parser) {
 ArchivePack ReadArchivePack(std::string_view fileBytes, std::string_view fileName) {
     ArchivePack pack;
     pack.file = ValidUtf8(BaseName(fileName));
-    const DetectedEncoding detected = DetectEncoding(fileBytes);
+    MemoryByteSource source(fileBytes);
+    const DetectedEncoding detected = EncodingDetector::Detect(source);
     pack.encoding = detected.encoding;
     const std::string text = Utf8Text(fileBytes, detected.encoding, detected.byteOrderMarkSize);
     ArchiveParser parser(pack);
