@@ -156,7 +156,7 @@ function fitText(stage, content, max) {
     const top = Math.max(min, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
     const fits = (size) => {
         content.style.fontSize = `${size}px`;
-        return content.scrollHeight <= stage.clientHeight && content.scrollWidth <= stage.clientWidth;
+        return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
     if (fits(top)) return;
     let low = min;
