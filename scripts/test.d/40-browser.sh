@@ -7,4 +7,4 @@ compose_tool="$KORVIMO_BUILD/native/tests/game_page/compose-game-page"
 [ -x "$korvimo_pack_tool" ] && [ -x "$compose_tool" ] || { need_build_tools; build_preset native; }
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/browser/pack-in-browser.mjs "$korvimo_pack_tool"
-node tests/browser/game-in-browser.mjs "$compose_tool"
+node tests/browser/game-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"

@@ -4,7 +4,7 @@
 // and the empty page. Nothing may be fetched but the page and the files
 // beside it, and nothing may go to the console as an error.
 //
-// Usage: node game-in-browser.mjs COMPOSE-GAME-PAGE
+// Usage: node game-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -15,6 +15,10 @@ import { chromium } from 'playwright-core';
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Fixtures = path.join(Here, 'fixtures');
+// The archive reader's own fixtures, each cut from a real pack to show one of its rules.
+const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
+// A 2 x 2 PNG, for a picture the reader's fixture names.
+const Png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
 const ChromiumFlags = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
@@ -390,7 +394,86 @@ async function largePackOpens(browser, site) {
     }
 }
 
-async function run(compose, work) {
+// Each reader fixture as korvimo-pack --game makes it and a host sees it.
+const ReaderCases = [
+    {
+        fixture: 'fake-question.txt',
+        async check(page) {
+            equal(await text(page, '.total'), 'Всего вопросов: 3', 'questions of a pack with a fake heading in a comment');
+            await page.keyboard.press('Space');
+            equal([await text(page, '.where'), await text(page, '.place')], ['Вопрос 13', '1 из 3'], 'its first question');
+            await page.keyboard.press('Space');
+            check((await text(page, '.content')).includes('Комментарий Марина Цветаева') &&
+                (await text(page, '.content')).includes('Вопрос снят из-за оговорки ведущего.'), 'the comment with "Вопрос снят"');
+        },
+    },
+    {
+        fixture: 'handout.txt',
+        async check(page) {
+            await page.keyboard.press('Space');
+            check((await text(page, '.handout')).includes('Райский климат, ширь, простор! Глянец! Блеск!'), 'the handout in its frame');
+            check(!(await text(page, '.handout')).includes('Перед вами') &&
+                (await text(page, '.question-text')).includes('Перед вами - фрагмент 19-строчного'), 'the text after the handout');
+        },
+    },
+    {
+        fixture: 'no-headings.txt',
+        async check(page) {
+            equal([await text(page, 'h1'), await text(page, '.total')], ['no-headings', 'Всего вопросов: 2'], 'a pack with no headings');
+            await page.keyboard.press('Space');
+            check((await text(page, '.question-text')).startsWith('То что Московскому Городскому Банку'), 'its first question');
+        },
+    },
+    {
+        fixture: 'picture.txt',
+        media: { '20160839.jpg': Png },
+        async check(page) {
+            const start = await text(page, '#screen');
+            for (const shown of ['"Кубок Огня - 2016" (Ярославль)', 'Дата 11-Dec-2016', 'Редакторы Арсений Глазовский (Ярославль)', 'Туры 1: 1 тур'])
+                check(start.includes(shown), `the start screen shows no "${shown}": ${start}`);
+            await page.keyboard.press('Space');
+            check(await page.locator('figure.picture img').evaluate((img) => img.complete && img.naturalWidth === 2),
+                'the picture copied beside the page does not show');
+        },
+    },
+    {
+        fixture: 'tours.txt',
+        async check(page) {
+            check((await text(page, '.details')).includes('Туры 2: Команда "Варан"; Августовский микротурнир. Команда "Know How"'),
+                'the tours on the start screen');
+            await page.keyboard.press('Space');
+            await page.keyboard.press('KeyG');
+            await page.keyboard.type('2');
+            await page.keyboard.press('Enter');
+            equal([await text(page, '.where'), await text(page, '.pack-title')],
+                ['Вопрос 1 · Тур 2', 'Августовский микротурнир. Команда "Know How"'], 'the second tour\'s first question');
+        },
+    },
+];
+
+async function readerCases(browser, tool, work) {
+    for (const c of ReaderCases) {
+        const source = path.join(work, `source-${c.fixture}`);
+        const dir = path.join(work, `game-${c.fixture}`);
+        fs.mkdirSync(source);
+        fs.mkdirSync(dir);
+        fs.copyFileSync(path.join(ReaderFixtures, c.fixture), path.join(source, c.fixture));
+        for (const [name, bytes] of Object.entries(c.media || {})) fs.writeFileSync(path.join(source, name), bytes);
+        execFileSync(tool, ['--game', '-o', dir, path.join(source, c.fixture)], { stdio: ['ignore', 'ignore', 'inherit'] });
+        const site = { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
+        const { context, page, verify } = await openPage(browser, site);
+        try {
+            await c.check(page);
+            verify();
+        } catch (error) {
+            throw new Error(`${c.fixture}: ${error.message}`);
+        } finally {
+            await context.close();
+        }
+    }
+}
+
+async function run(compose, tool, work) {
     const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
     try {
         const small = makePage(work, compose, 'small', fs.readFileSync(path.join(Fixtures, 'small-pack.json'), 'utf8'),
@@ -399,6 +482,7 @@ async function run(compose, work) {
         await phoneAndProjector(browser, small);
         await printing(browser, small);
         await emptyPage(browser, makePage(work, compose, 'empty'));
+        await readerCases(browser, tool, work);
         const big = makePage(work, compose, 'big', largePack());
         const bytes = fs.statSync(path.join(big.dir, 'Korvimo_Game.html')).size;
         const ms = await largePackOpens(browser, big);
@@ -408,16 +492,16 @@ async function run(compose, work) {
     }
 }
 
-const compose = process.argv[2];
-if (!compose) {
-    console.error('usage: node game-in-browser.mjs COMPOSE-GAME-PAGE');
+const [compose, tool] = process.argv.slice(2);
+if (!compose || !tool) {
+    console.error('usage: node game-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK');
     process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-game-'));
 try {
-    const speed = await run(path.resolve(compose), work);
+    const speed = await run(path.resolve(compose), path.resolve(tool), work);
     console.log(`game page test: PASS (a whole game by keys, the timer's signals at 50, 60 and 70 s, marks across a reload, ` +
-        `phone and projector sizes, printing, the empty page; ${speed})`);
+        `phone and projector sizes, printing, the empty page, the reader's fixtures as korvimo-pack --game shows them; ${speed})`);
 } catch (error) {
     console.log(`game page test: FAIL: ${error.message}`);
     process.exitCode = 1;
