@@ -37,12 +37,12 @@ function missingMedia(kind, name) {
 // Where a picture or a sound of the game is read from: the file of that
 // name beside the page. A page that reads its question files itself may
 // set game.mediaUrl to give the files the user picked instead.
-function mediaUrl(name) {
+function fileBesidePage(name) {
     return encodeURIComponent(name);
 }
 
 function mediaBlock(kind, name, game) {
-    const url = isPlainFileName(name) ? (game.mediaUrl || mediaUrl)(name) : null;
+    const url = isPlainFileName(name) ? (game.mediaUrl || fileBesidePage)(name) : null;
     const what = kind === 'pic' ? 'Рисунок' : 'Звук';
     if (!url) return missingMedia(what, name);
     const media = kind === 'pic'

@@ -43,6 +43,7 @@ class Game {
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
         this.storageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
+        this.mediaUrl = null;  // see mediaBlock
     }
 
     get count() { return this.places.length; }

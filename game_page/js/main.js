@@ -169,8 +169,10 @@ class App {
 
 // The page without questions in it asks for question files. Reading them
 // needs the question file reader built into the page: its script, listed
-// before this one, defines readQuestionFiles(files), which gives a promise
-// of the game's data, {"packs":[...]}, for the File objects chosen.
+// before this one, defines readQuestionFiles(files), which gives, for the
+// File objects chosen, a promise of { data, mediaUrl }: the game's data,
+// {"packs":[...]}, and the address of a picture or sound of that name among
+// the files chosen (null when it is not among them).
 function emptyPage(screen, start) {
     const canRead = typeof readQuestionFiles === 'function';
     const status = el('p', { class: canRead ? 'status' : 'missing', role: 'status' },
@@ -183,7 +185,8 @@ function emptyPage(screen, start) {
             status.textContent = 'Читаю файлы…';
             try {
                 // eslint-disable-next-line no-undef
-                start(await readQuestionFiles([...input.files]));
+                const { data, mediaUrl } = await readQuestionFiles([...input.files]);
+                start(data, mediaUrl);
             } catch (error) {
                 status.textContent = `Не удалось прочитать файлы: ${error.message}`;
             }
@@ -195,8 +198,10 @@ function emptyPage(screen, start) {
         status));
 }
 
-function startGame(data) {
-    new App(new Game(data)).render();
+function startGame(data, mediaUrl) {
+    const game = new Game(data);
+    if (mediaUrl) game.mediaUrl = mediaUrl;
+    new App(game).render();
 }
 
 function main() {

@@ -35,7 +35,7 @@ function packSummary(pack, withTitle = true) {
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
             ['Дата', pack.date],
-            ['Редакторы', pack.editors],
+            ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
             ['Инфо', pack.info],
