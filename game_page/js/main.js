@@ -194,7 +194,7 @@ function emptyPage(screen, start) {
     screen.replaceChildren(el('div', { class: 'start empty' },
         el('h1', {}, 'Игра Korvimo'),
         el('p', {}, 'В этой странице нет вопросов. Выберите файлы с вопросами (можно несколько сразу, вместе с их рисунками).'),
-        el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'), input,
+        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
         status));
 }
 
