@@ -74,7 +74,7 @@ function watch(context, page, site, missing = []) {
     const inFolder = pathToFileURL(site.dir).href + '/';
     context.on('request', (request) => {
         const url = request.url();
-        if (!url.startsWith(inFolder) || url.slice(inFolder.length).includes('/'))
+        if (!url.startsWith(inFolder) || /[/\\]/.test(decodeURIComponent(url.slice(inFolder.length))))
             problems.push(`request for ${url}`);
     });
     page.on('console', (message) => {
@@ -161,7 +161,8 @@ async function wholeGameByKeys(browser, site) {
         await page.getByLabel('Название команды 2').press('Enter');
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 1', 'the first question\'s heading');
         equal(await text(page, '.place'), '1 из 4', 'the first question\'s place');
-        check(await page.locator('figure.picture img').evaluate((img) => img.complete && img.naturalWidth > 0),
+        await page.waitForFunction(() => [...document.images].every((img) => img.complete));
+        check(await page.locator('figure.picture img').evaluate((img) => img.naturalWidth > 0),
             'the picture beside the page does not show');
 
         // The timer, 60 + 10 s: the signals at 50, 60 and 70 s.
@@ -236,9 +237,11 @@ async function wholeGameByKeys(browser, site) {
         await page.keyboard.type('4');
         await page.keyboard.press('Enter');
         equal([await text(page, '.where'), await text(page, '.place')], ['Вопрос 2 · Тур 2', '4 из 4'], 'after G 4 Enter');
+        await page.waitForFunction(() => document.querySelectorAll('.missing').length >= 3);
         equal(await page.locator('.missing').allInnerTexts(),
-            ['Звук «signal.ogg» не найден рядом со страницей', 'Рисунок «lost.jpg» не найден рядом со страницей'],
-            'the lines for the missing files');
+            ['Звук «signal.ogg» не найден рядом со страницей', 'Рисунок «lost.jpg» не найден рядом со страницей',
+                'Рисунок «sub/secret.jpg» не найден рядом со страницей'],
+            'the lines for the missing files and the one outside the folder, which is never asked for');
 
         // The list of keys, by ? and closed by Escape.
         await page.keyboard.press('Shift+Slash');
@@ -432,7 +435,8 @@ const ReaderCases = [
             for (const shown of ['"Кубок Огня - 2016" (Ярославль)', 'Дата 11-Dec-2016', 'Редакторы Арсений Глазовский (Ярославль)', 'Туры 1: 1 тур'])
                 check(start.includes(shown), `the start screen shows no "${shown}": ${start}`);
             await page.keyboard.press('Space');
-            check(await page.locator('figure.picture img').evaluate((img) => img.complete && img.naturalWidth === 2),
+            await page.waitForFunction(() => [...document.images].every((img) => img.complete));
+            check(await page.locator('figure.picture img').evaluate((img) => img.naturalWidth === 2),
                 'the picture copied beside the page does not show');
         },
     },
