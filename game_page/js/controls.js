@@ -34,6 +34,8 @@ function handleKey(app, event) {
             app.closePanel();
         } else if ((code === 'Enter' || code === 'NumpadEnter') && app.view === 'start' && !app.panel) {
             event.preventDefault();
+            // Leaving the field commits a time typed into it before the game starts.
+            event.target.blur();
             app.next();
         }
         return;

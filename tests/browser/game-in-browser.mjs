@@ -157,7 +157,12 @@ async function wholeGameByKeys(browser, site) {
         await page.getByRole('button', { name: '60 + 10' }).click();
         equal(await page.getByLabel('Обсуждение').inputValue(), '60', 'discussion after 60 + 10');
 
-        // Enter from a team's name starts the game at question 1.
+        // Enter from a field starts the game at question 1, with what was typed there.
+        await page.getByLabel('Обсуждение').fill('45');
+        await page.getByLabel('Обсуждение').press('Enter');
+        equal(await text(page, '.timer .seconds'), '45', 'the timer of a 45 s discussion');
+        await page.keyboard.press('ArrowLeft');
+        await page.getByRole('button', { name: '60 + 10' }).click();
         await page.getByLabel('Название команды 2').press('Enter');
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 1', 'the first question\'s heading');
         equal(await text(page, '.place'), '1 из 4', 'the first question\'s place');
