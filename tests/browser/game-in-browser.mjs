@@ -158,8 +158,9 @@ async function wholeGameByKeys(browser, site) {
         equal(await page.getByLabel('Обсуждение').inputValue(), '60', 'discussion after 60 + 10');
 
         // Enter from a field starts the game at question 1, with what was typed there.
-        await page.getByLabel('Обсуждение').fill('45');
-        await page.getByLabel('Обсуждение').press('Enter');
+        await page.getByLabel('Обсуждение').selectText();
+        await page.keyboard.type('45');
+        await page.keyboard.press('Enter');
         equal(await text(page, '.timer .seconds'), '45', 'the timer of a 45 s discussion');
         await page.keyboard.press('ArrowLeft');
         await page.getByRole('button', { name: '60 + 10' }).click();
