@@ -1,8 +1,10 @@
-# The HTML pack as a reader sees it: headless Chromium (Debian's) driven by
-# playwright-core, following the pages' real links.
+# The HTML pack and the game page as a reader and a host see them: headless
+# Chromium (Debian's) driven by playwright-core.
 need_packages chromium
 command -v npm >/dev/null || need_packages nodejs npm
 korvimo_pack_tool="$KORVIMO_BUILD/native/korvimo_pack/korvimo-pack"
-[ -x "$korvimo_pack_tool" ] || { need_build_tools; build_preset native; }
+compose_tool="$KORVIMO_BUILD/native/tests/game_page/compose-game-page"
+[ -x "$korvimo_pack_tool" ] && [ -x "$compose_tool" ] || { need_build_tools; build_preset native; }
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/browser/pack-in-browser.mjs "$korvimo_pack_tool"
+node tests/browser/game-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
