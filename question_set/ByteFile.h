@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ByteSource.h"
+
 namespace korvimo {
 
 // A file opened by path and read or written as raw bytes. Line-end
@@ -15,10 +17,10 @@ namespace korvimo {
 // platform. This is the one place that knows how each platform opens a
 // path: wide names on Windows, so Cyrillic file names work whatever the
 // system's code page.
-class ByteFile {
+class ByteFile : public ByteSource {
 public:
     ByteFile() = default;
-    ~ByteFile();
+    ~ByteFile() override;
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
@@ -34,11 +36,11 @@ public:
     bool OpenForWriting(const std::filesystem::path& path);
 
     // Fills up to size bytes; 0 at the end of the file or on a read error.
-    std::size_t Read(char* buffer, std::size_t size);
+    std::size_t Read(char* buffer, std::size_t size) override;
     // Back to the first byte, for reading the file again; false if it cannot.
-    bool Rewind();
+    bool Rewind() override;
     // The open file's size in bytes, if the system can tell.
-    std::optional<std::uintmax_t> Size() const;
+    std::optional<std::uintmax_t> Size() const override;
     bool Write(std::string_view bytes);
     // Flushes and closes; false if anything written did not reach the file.
     bool Close();

@@ -121,13 +121,13 @@ bool QuestionFileReader::ReadFile(const std::filesystem::path& path, QuestionSet
         if (openError) *openError = file.ErrorCode();
         return false;
     }
-    ReadOpenFile(file, set);
+    ReadSource(file, set);
     return true;
 }
 
-TextEncoding QuestionFileReader::ReadOpenFile(ByteFile& file, QuestionSet& set) {
+TextEncoding QuestionFileReader::ReadSource(ByteSource& bytes, QuestionSet& set) {
     // The file's bytes as Windows-1251: as they are, or converted.
-    Cp1251Source source(file);
+    Cp1251Source source(bytes);
 
     // Only a hint: once a whole block passes without a marker line, the
     // text it went to may well run on to the end.
@@ -179,7 +179,7 @@ LoadReport QuestionFileReader::ReadFiles(const std::vector<std::filesystem::path
         }
         ++report.filesRead;
         try {
-            report.encodings.push_back(ReadOpenFile(file, set));
+            report.encodings.push_back(ReadSource(file, set));
         } catch (const std::bad_alloc&) {
             // Every text the set holds is whole up to the append that
             // failed, so what was read so far is a load that can be used.

@@ -6,16 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "Cp1251.h"
+#include "QuestionMarkers.h"
 #include "QuestionSet.h"
 #include "TextEncoding.h"
 
 namespace korvimo {
 
-class ByteFile;
-
-inline constexpr auto QuestionMarker = Cp1251(u8"Вопрос ");
-inline constexpr auto AnswerMarker = Cp1251(u8"Ответ:");
+class ByteSource;
 
 // What a load made of the files it was given.
 struct LoadReport {
@@ -66,7 +63,7 @@ public:
 private:
     class ChunkScanner;
 
-    static TextEncoding ReadOpenFile(ByteFile& file, QuestionSet& set);
+    static TextEncoding ReadSource(ByteSource& bytes, QuestionSet& set);
 };
 
 }  // namespace korvimo

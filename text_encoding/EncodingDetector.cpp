@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "CodePages.h"
-#include "QuestionFileReader.h"
+#include "QuestionMarkers.h"
 
 namespace korvimo {
+
+// Not constexpr, and never defined: a call stops the build, naming the fault.
+void MarkerCharacterMissingFromTheCodePage();
 
 namespace {
 
@@ -28,7 +31,7 @@ consteval std::array<char, N> InCodePage(const Cp1251Text<N>& marker, const char
         int found = -1;
         for (int b = 0; b < 128; ++b)
             if (upperHalf[b] == cp) found = 0x80 + b;
-        if (found < 0) throw "marker character missing from the code page";
+        if (found < 0) MarkerCharacterMissingFromTheCodePage();
         out[i] = static_cast<char>(found);
     }
     return out;
@@ -95,7 +98,7 @@ const Marker* EarliestMarker(std::string_view text) {
 
 }  // namespace
 
-DetectedEncoding EncodingDetector::Detect(ByteFile& file) {
+DetectedEncoding EncodingDetector::Detect(ByteSource& source) {
     DetectedEncoding detected;
     // Room in front of each block for the end of the last one, so a marker
     // split between two reads is still seen.
@@ -104,7 +107,7 @@ DetectedEncoding EncodingDetector::Detect(ByteFile& file) {
     bool first = true;
     while (true) {
         char* block = buffer.data() + kept;
-        std::size_t got = file.Read(block, BlockSize);
+        std::size_t got = source.Read(block, BlockSize);
         if (first) {
             first = false;
             const std::string_view start(block, got);

@@ -2,7 +2,9 @@
 
 // Fixed texts are written in the source as UTF-8 and turned into the
 // Windows-1251 bytes that files and the display use, at compile time.
-// A character that Windows-1251 cannot hold stops the build.
+// A character that Windows-1251 cannot hold stops the build, by a call to a
+// function that is not constexpr, whose name then shows in the error: the
+// library is also built without exceptions, where a throw would not compile.
 
 #include <algorithm>
 #include <array>
@@ -23,6 +25,9 @@ struct Cp1251Text {
 };
 
 namespace cp1251_detail {
+
+void UnsupportedUtf8Sequence();
+void CharacterHasNoWindows1251Byte();
 
 // Code points of 0x80..0xBF in Windows-1251, indexed by byte - 0x80 (0 for
 // the one unassigned byte); 0xC0..0xFF are the Cyrillic block U+0410..U+044F.
@@ -86,11 +91,11 @@ consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {
         if (lead < 0x80) { cp = lead; }
         else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
         else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-        else throw "unsupported UTF-8 sequence";
+        else cp1251_detail::UnsupportedUtf8Sequence();
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
         i += 1 + extra;
         const int byte = Cp1251ByteOf(cp);
-        if (byte < 0) throw "character has no Windows-1251 byte";
+        if (byte < 0) cp1251_detail::CharacterHasNoWindows1251Byte();
         out.bytes[out.size++] = static_cast<char>(byte);
     }
     return out;

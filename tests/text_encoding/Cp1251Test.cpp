@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Cp1251.h"
-#include "QuestionFileReader.h"
+#include "QuestionMarkers.h"
 
 namespace korvimo {
 namespace {

@@ -10,14 +10,14 @@
 
 namespace korvimo {
 
-Cp1251Source::Cp1251Source(ByteFile& file)
-    : file_(file), encoding_(TextEncoding::Windows1251), decoder_(encoding_) {
-    const DetectedEncoding detected = EncodingDetector::Detect(file_);
+Cp1251Source::Cp1251Source(ByteSource& bytes)
+    : bytes_(bytes), encoding_(TextEncoding::Windows1251), decoder_(encoding_) {
+    const DetectedEncoding detected = EncodingDetector::Detect(bytes_);
     encoding_ = detected.encoding;
     byteOrderMarkSize_ = detected.byteOrderMarkSize;
     decoder_ = CodePointDecoder(encoding_);
     if (encoding_ == TextEncoding::Windows1251) {
-        total_ = file_.Size().value_or(0);
+        total_ = bytes_.Size().value_or(0);
         failed_ = !Restart();
         return;
     }
@@ -32,7 +32,7 @@ Cp1251Source::Cp1251Source(ByteFile& file)
     // of more than one block may be long, and the set stores a long text
     // best when it knows its size beforehand, so such files are converted
     // once to count.
-    if (!failed_ && file_.Size().value_or(0) > RawBlockSize) {
+    if (!failed_ && bytes_.Size().value_or(0) > RawBlockSize) {
         const auto counted = std::make_unique_for_overwrite<char[]>(RawBlockSize);
         std::uintmax_t total = 0;
         while (const std::size_t got = Convert(counted.get(), RawBlockSize)) total += got;
@@ -46,14 +46,14 @@ bool Cp1251Source::Restart() {
     rawAtEnd_ = false;
     pending_ = {};
     given_ = 0;
-    if (!file_.Rewind()) return false;
+    if (!bytes_.Rewind()) return false;
     char skipped[4];
-    return file_.Read(skipped, byteOrderMarkSize_) == byteOrderMarkSize_;
+    return bytes_.Read(skipped, byteOrderMarkSize_) == byteOrderMarkSize_;
 }
 
 std::size_t Cp1251Source::Read(char* buffer, std::size_t size) {
     if (failed_) return 0;
-    const std::size_t got = encoding_ == TextEncoding::Windows1251 ? file_.Read(buffer, size) : Convert(buffer, size);
+    const std::size_t got = encoding_ == TextEncoding::Windows1251 ? bytes_.Read(buffer, size) : Convert(buffer, size);
     given_ += got;
     return got;
 }
@@ -132,7 +132,7 @@ void Cp1251Source::Refill() {
     const std::size_t kept = rawEnd_ - rawPos_;
     std::memmove(raw_.get(), raw_.get() + rawPos_, kept);
     rawPos_ = 0;
-    const std::size_t got = file_.Read(reinterpret_cast<char*>(raw_.get()) + kept, RawBlockSize - kept);
+    const std::size_t got = bytes_.Read(reinterpret_cast<char*>(raw_.get()) + kept, RawBlockSize - kept);
     rawEnd_ = kept + got;
     rawAtEnd_ = got == 0;
 }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "ByteFile.h"
+#include "ByteSource.h"
 #include "TextEncoding.h"
 
 namespace korvimo {
@@ -21,8 +21,9 @@ class EncodingDetector {
 public:
     static constexpr std::size_t BlockSize = 8192;
 
-    // Reads from the start up to the first marker; the file is left there.
-    static DetectedEncoding Detect(ByteFile& file);
+    // Reads a source not yet read from its start up to the first marker,
+    // and leaves it there.
+    static DetectedEncoding Detect(ByteSource& source);
 };
 
 }  // namespace korvimo

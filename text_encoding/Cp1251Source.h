@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ByteFile.h"
+#include "ByteSource.h"
 #include "CodePointDecoder.h"
 #include "TextEncoding.h"
 
@@ -22,9 +22,9 @@ namespace korvimo {
 // the converted bytes.
 class Cp1251Source {
 public:
-    // Decides the file's encoding and reads it from its start; the file is
-    // not owned and outlives the source.
-    explicit Cp1251Source(ByteFile& file);
+    // Decides the file's encoding and reads it from its start; the bytes
+    // are not owned and must outlive this.
+    explicit Cp1251Source(ByteSource& bytes);
 
     TextEncoding Encoding() const { return encoding_; }
 
@@ -45,7 +45,7 @@ private:
     void Refill();
     void QueueReference(char32_t cp);
 
-    ByteFile& file_;
+    ByteSource& bytes_;
     TextEncoding encoding_;
     std::size_t byteOrderMarkSize_ = 0;
     CodePointDecoder decoder_;

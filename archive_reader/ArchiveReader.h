@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "ArchivePack.h"
+
+namespace korvimo {
+
+// Reads one question file the way the public archive writes them:
+// - the file is decoded as the trainer's window decodes it (a byte-order
+//   mark, else the first marker's encoding) into UTF-8; CRs are dropped and
+//   a Ctrl-Z ends the text;
+// - a question starts only at a line that begins, after optional blanks,
+//   with "Вопрос", blanks, a number and ":" or "."; "Вопрос" elsewhere is text;
+// - fields ("Ответ:", "Зачёт:", "Комментарий:" ...) begin at a line start;
+//   a field's value starts after the colon and runs to the next label;
+// - pack headings ("Чемпионат:", "Дата:", "Редактор:" ...) and "Тур:",
+//   which starts a tour, belong to the pack or the current tour. Inside a
+//   question a heading counts only alone on its line, as the archive
+//   writes them, so a source line "Ссылка: http://..." stays in the source;
+//   before the first question of the pack or of a tour "Дата: 2004" counts
+//   too, and "Автор:" there is the pack's or the tour's author. Other text
+//   there goes to the heading above it, or to Info when there is none;
+// - hard-wrapped lines flow into paragraphs; a blank line, a line indented
+//   by two blanks or more (a tab counts two) and a numbered item ("1. ",
+//   "2) ") start a new one; "(pic: NAME)" and "(aud: NAME)" are pictures and
+//   sounds; "<раздатка>...</раздатка>" (or with ‹ ›) is a handout.
+// There is no limit on the number of questions. Nothing is thrown.
+// fileName may carry a folder, which is left out of the pack.
+ArchivePack ReadArchivePack(std::string_view fileBytes, std::string_view fileName);
+
+}  // namespace korvimo
