@@ -1,11 +1,12 @@
 // The WebAssembly reader against the native one: question files chosen in a
 // page's file input under the game page's kind of policy, from file:// in
-// headless Chromium, must give the same packs as the native reader for the
-// same files, compared as JSON. Each UTF-8 fixture goes in every encoding the
-// reader knows; other files go as they are. Then the time the page takes to
-// read an archive-sized pack (3 195 questions, about 1 MB).
+// headless Chromium, must give the same packs as the native reader
+// (archive-json) for the same files, compared as JSON. Each fixture, a
+// Windows-1251 file as the archive has them, goes as it is and in every
+// other encoding the reader knows. Then the time the page takes to read an
+// archive-sized pack (3 195 questions, about 1 MB).
 //
-// Usage: node wasm-reader.mjs READER-HARNESS UTF8-FIXTURE... [-- FILE...]
+// Usage: node wasm-reader.mjs READER-PAGE ARCHIVE-JSON FIXTURE...
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -23,19 +24,24 @@ const StepTimeoutMs = 30000;
 const ArchiveQuestions = 3195;
 const ReadWithinMs = 1000;
 
-// How each encoding's copy of a UTF-8 fixture is made.
+// How each encoding's copy of a fixture is made from its text. Letters that
+// KOI8-R or CP866 lack (the guillemets, the dash) become their nearest ASCII.
 const Encodings = [
+    { suffix: 'cp1251', make: (text) => iconv(text, 'WINDOWS-1251') },
     { suffix: 'utf8', make: (text) => Buffer.from(text, 'utf8') },
     { suffix: 'utf8-bom', make: (text) => Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')]) },
     { suffix: 'utf16le', make: (text) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]) },
     { suffix: 'utf16be', make: (text) => Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(text, 'utf16le').swap16()]) },
-    { suffix: 'cp1251', make: (text) => iconv(text, 'WINDOWS-1251') },
-    { suffix: 'koi8r', make: (text) => iconv(text, 'KOI8-R') },
-    { suffix: 'cp866', make: (text) => iconv(text, 'CP866') },
+    { suffix: 'koi8r', make: (text) => iconv(text, 'KOI8-R//TRANSLIT') },
+    { suffix: 'cp866', make: (text) => iconv(text, 'CP866//TRANSLIT') },
 ];
 
 function iconv(text, to) {
     return execFileSync('iconv', ['-f', 'UTF-8', '-t', to], { input: Buffer.from(text, 'utf8') });
+}
+
+function fromCp1251(bytes) {
+    return new TextDecoder('windows-1251').decode(bytes);
 }
 
 function findOnPath(name) {
@@ -94,19 +100,21 @@ async function readInPage(page, pageUrl, files) {
     return { packs: JSON.parse(await result.textContent()), ms: Number(await result.getAttribute('data-ms')) };
 }
 
-async function run(harness, utf8Fixtures, asGiven, work) {
-    const files = [...asGiven];
-    for (const fixture of utf8Fixtures) {
-        const text = fs.readFileSync(fixture, 'utf8');
+async function run(readerPage, archiveJson, fixtures, work) {
+    const files = [];
+    for (const fixture of fixtures) {
+        const text = fromCp1251(fs.readFileSync(fixture));
         for (const encoding of Encodings) {
             const file = path.join(work, `${path.basename(fixture, '.txt')}-${encoding.suffix}.txt`);
             fs.writeFileSync(file, encoding.make(text));
             files.push(file);
         }
     }
-    const native = files.map((file) => JSON.parse(execFileSync(harness, ['json', file], { encoding: 'utf8' })));
+    const native = execFileSync(archiveJson, files, { encoding: 'utf8', maxBuffer: 1 << 26 })
+        .split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+    check(native.length === files.length, `archive-json gave ${native.length} packs for ${files.length} files`);
     const pageFile = path.join(work, 'reader.html');
-    execFileSync(harness, ['page', pageFile]);
+    execFileSync(readerPage, [pageFile]);
     const large = path.join(work, 'archive-sized.txt');
     fs.writeFileSync(large, archiveSizedPack());
 
@@ -146,17 +154,14 @@ async function run(harness, utf8Fixtures, asGiven, work) {
     }
 }
 
-const [harness, ...rest] = process.argv.slice(2);
-const split = rest.indexOf('--');
-const utf8Fixtures = split < 0 ? rest : rest.slice(0, split);
-const asGiven = split < 0 ? [] : rest.slice(split + 1);
-if (!harness || utf8Fixtures.length + asGiven.length === 0) {
-    console.error('usage: node wasm-reader.mjs READER-HARNESS UTF8-FIXTURE... [-- FILE...]');
+const [readerPage, archiveJson, ...fixtures] = process.argv.slice(2);
+if (!readerPage || !archiveJson || fixtures.length === 0) {
+    console.error('usage: node wasm-reader.mjs READER-PAGE ARCHIVE-JSON FIXTURE...');
     process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-wasm-reader-'));
 try {
-    const result = await run(path.resolve(harness), utf8Fixtures, asGiven, work);
+    const result = await run(path.resolve(readerPage), path.resolve(archiveJson), fixtures, work);
     console.log(`WebAssembly reader: PASS (${result.files} files read in Chromium as the native reader reads them;` +
         ` ${ArchiveQuestions} questions, ${(result.bytes / 1048576).toFixed(2)} MB, read in the page in ${result.ms.toFixed(0)} ms)`);
 } catch (error) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ArchiveReader.h"
+#include "PackJson.h"
 
 #define KORVIMO_EXPORT(name) __attribute__((export_name(name)))
 

@@ -1,17 +1,11 @@
-// The two sides of the browser's differential test of the WebAssembly reader
-// (tests/browser/wasm-reader.mjs):
-//   reader-harness json FILE    prints the native reader's pack JSON for FILE
-//   reader-harness page OUT     writes a page that reads the files chosen in
-//                               its file input with the WebAssembly reader,
-//                               under the game page's kind of policy
-#include <filesystem>
+// reader-page OUT.html: writes the page of the browser's differential test
+// of the WebAssembly reader (tests/browser/wasm-reader.mjs), which reads the
+// files chosen in its file input with that reader, under the game page's kind
+// of policy; tests/archive_reader's archive-json gives the native side.
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <string>
 #include <string_view>
 
-#include "ArchiveReader.h"
 #include "WasmReader.h"
 
 namespace {
@@ -40,18 +34,7 @@ document.getElementById('files').addEventListener('change', async (event) => {
 });
 )";
 
-int PrintJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << path << '\n';
-        return 1;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::cout << korvimo::PackJson(korvimo::ReadArchivePack(bytes, path.filename().string()));
-    return std::cout.flush() ? 0 : 1;
-}
-
-int WritePage(const std::filesystem::path& path) {
+int WritePage(const char* path) {
     std::ofstream out(path, std::ios::binary);
     out << PageHead << korvimo::WasmReaderModuleBase64() << "</script>\n<script>\n"
         << korvimo::WasmReaderScript() << PageScript << "</script>\n</body></html>\n";
@@ -66,9 +49,7 @@ int WritePage(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view mode = argc == 3 ? argv[1] : "";
-    if (mode == "json") return PrintJson(argv[2]);
-    if (mode == "page") return WritePage(argv[2]);
-    std::cerr << "usage: reader-harness json FILE | reader-harness page OUT.html\n";
+    if (argc == 2) return WritePage(argv[1]);
+    std::cerr << "usage: reader-page OUT.html\n";
     return 2;
 }
