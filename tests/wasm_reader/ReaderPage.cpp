@@ -36,8 +36,9 @@ document.getElementById('files').addEventListener('change', async (event) => {
 
 int WritePage(const char* path) {
     std::ofstream out(path, std::ios::binary);
-    out << PageHead << korvimo::WasmReaderModuleBase64() << "</script>\n<script>\n"
-        << korvimo::WasmReaderScript() << PageScript << "</script>\n</body></html>\n";
+    // In one strict function, as the game page has its scripts.
+    out << PageHead << korvimo::WasmReaderModuleBase64() << "</script>\n<script>\n\"use strict\";\n(() => {\n"
+        << korvimo::WasmReaderScript() << PageScript << "})();\n</script>\n</body></html>\n";
     out.close();
     if (!out) {
         std::cerr << "cannot write " << path << '\n';
