@@ -4,7 +4,10 @@
 //
 // readPackFiles(files): files are File objects (or anything with a name and
 // arrayBuffer()); resolves to one pack per file, in their order, each the
-// object the program writes for that file. Nothing leaves the page.
+// object the program writes for that file.
+// readQuestionFiles(files): the same for the question files among files
+// chosen together with their pictures and sounds, as the game's data,
+// {packs: [...]}. Nothing leaves the page.
 
 const korvimoReaderErrnoNosys = 52;
 let korvimoReaderInstance = null;
@@ -76,4 +79,13 @@ async function readPackFiles(files) {
         }
     }
     return packs;
+}
+
+// Pictures and sounds come with the question files; everything else is read as questions.
+function korvimoReaderIsMedia(file) {
+    return /^(image|audio|video)\//.test(file.type || '');
+}
+
+async function readQuestionFiles(files) {
+    return { packs: await readPackFiles(Array.from(files).filter((file) => !korvimoReaderIsMedia(file))) };
 }

@@ -29,12 +29,15 @@ sudo=""
 installed_before=no
 dpkg-query -W -f='${Status}' korvimo 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends --reinstall "$deb" >/dev/null
-for file in /usr/bin/korvimo /usr/bin/korvimo-pack \
+installed=(/usr/bin/korvimo /usr/bin/korvimo-pack \
             /usr/share/applications/korvimo.desktop /usr/share/applications/korvimo-game.desktop \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/korvimo.png \
             /usr/share/icons/hicolor/scalable/apps/korvimo.svg /usr/share/metainfo/korvimo.metainfo.xml \
             /usr/share/man/man1/korvimo.1.gz /usr/share/man/man1/korvimo-pack.1.gz \
-            /usr/share/doc/korvimo/copyright; do
+            /usr/share/doc/korvimo/copyright)
+# The game page comes with the game page's library.
+[ -d game_page ] && installed+=(/usr/share/korvimo/Korvimo_Game.html)
+for file in "${installed[@]}"; do
     dpkg -S "$file" >/dev/null || { echo "the package did not install $file" >&2; false; }
 done
 desktop-file-validate /usr/share/applications/korvimo.desktop /usr/share/applications/korvimo-game.desktop
