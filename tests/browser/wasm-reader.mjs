@@ -4,7 +4,8 @@
 // (archive-json) for the same files, compared as JSON. Each fixture, a
 // Windows-1251 file as the archive has them, goes as it is and in every
 // other encoding the reader knows. Then the time the page takes to read an
-// archive-sized pack (3 195 questions, about 1 MB).
+// archive-sized pack (3 195 questions, about 1 MB). A picture chosen among
+// the files is left out of the packs.
 //
 // Usage: node wasm-reader.mjs READER-PAGE ARCHIVE-JSON FIXTURE...
 
@@ -135,7 +136,10 @@ async function run(readerPage, archiveJson, fixtures, work) {
         });
         const pageUrl = pathToFileURL(pageFile).href;
 
-        const { packs } = await readInPage(page, pageUrl, files);
+        // A picture chosen with them is no question file.
+        const picture = path.join(work, '20160839.jpg');
+        fs.writeFileSync(picture, Buffer.from([0xff, 0xd8, 0xff, 0xd9]));
+        const { packs } = await readInPage(page, pageUrl, [...files.slice(0, 1), picture, ...files.slice(1)]);
         check(packs.length === files.length, `the page gave ${packs.length} packs for ${files.length} files`);
         files.forEach((file, i) => {
             const difference = firstDifference(packs[i], native[i]);
