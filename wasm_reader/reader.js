@@ -4,7 +4,8 @@
 //
 // readPackFiles(files): files are File objects (or anything with a name and
 // arrayBuffer()); resolves to one pack per file, in their order, each the
-// object the program writes for that file.
+// object the program writes for that file. Errors are told in Russian, for
+// the page to show.
 // readQuestionFiles(files): the same for the question files among files
 // chosen together with their pictures and sounds, as the game's data,
 // {packs: [...]}. Nothing leaves the page.
@@ -21,7 +22,7 @@ function korvimoReaderImports(module) {
         if (entry.kind !== 'function') continue;
         imports[entry.module] ??= {};
         imports[entry.module][entry.name] = entry.name === 'proc_exit'
-            ? (status) => { throw new Error(`the reader stopped (status ${status})`); }
+            ? (status) => { throw new Error(`чтение файла прервано (код ${status})`); }
             : () => korvimoReaderErrnoNosys;
     }
     return imports;
@@ -29,7 +30,8 @@ function korvimoReaderImports(module) {
 
 function korvimoReaderLoad() {
     korvimoReaderInstance ??= (async () => {
-        const text = document.getElementById('korvimo-reader-module').textContent.trim();
+        const text = document.getElementById('korvimo-reader-module')?.textContent.trim();
+        if (!text) throw new Error('в этой странице нет программы чтения файлов');
         const binary = atob(text);
         const bytes = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -37,14 +39,18 @@ function korvimoReaderLoad() {
         const instance = await WebAssembly.instantiate(module, korvimoReaderImports(module));
         instance.exports._initialize();
         return instance.exports;
-    })();
+    })().catch((error) => {
+        // The next choice of files tries again.
+        korvimoReaderInstance = null;
+        throw error;
+    });
     return korvimoReaderInstance;
 }
 
 // Copies bytes into a buffer of the module's; the caller frees it.
 function korvimoReaderCopyIn(exports, bytes) {
     const pointer = exports.korvimo_alloc(Math.max(bytes.length, 1));
-    if (pointer === 0) throw new Error('not enough memory to read the file');
+    if (pointer === 0) throw new Error('недостаточно памяти, чтобы прочитать файл');
     new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
     return pointer;
 }
