@@ -21,7 +21,9 @@ Cp1251Source::Cp1251Source(ByteSource& bytes)
         failed_ = !Restart();
         return;
     }
-    raw_ = std::make_unique_for_overwrite<unsigned char[]>(RawBlockSize);
+    // Left uninitialised: make_unique_for_overwrite, which says so, is not in
+    // the libc++ that the WebAssembly build has.
+    raw_.reset(new unsigned char[RawBlockSize]);
     if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
         const auto& table = encoding_ == TextEncoding::Koi8R ? code_pages::Koi8RUpperHalf : code_pages::Cp866UpperHalf;
         for (std::size_t b = 0; b < upperHalf_.size(); ++b)
@@ -33,7 +35,7 @@ Cp1251Source::Cp1251Source(ByteSource& bytes)
     // best when it knows its size beforehand, so such files are converted
     // once to count.
     if (!failed_ && bytes_.Size().value_or(0) > RawBlockSize) {
-        const auto counted = std::make_unique_for_overwrite<char[]>(RawBlockSize);
+        const std::unique_ptr<char[]> counted(new char[RawBlockSize]);
         std::uintmax_t total = 0;
         while (const std::size_t got = Convert(counted.get(), RawBlockSize)) total += got;
         failed_ = !Restart();

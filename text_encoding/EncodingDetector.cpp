@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CodePages.h"
+#include "CodePointDecoder.h"
 #include "QuestionMarkers.h"
 
 namespace korvimo {
@@ -68,6 +69,8 @@ const std::array<Marker, 8>& Markers() {
 }
 
 constexpr std::size_t LongestMarker = Utf8Question.size();
+constexpr std::size_t LongestCp1251Marker = std::max(QuestionMarker.size, AnswerMarker.size);
+constexpr char NoMarkerByte = '&';
 
 struct ByteOrderMark {
     std::string_view bytes;
@@ -79,6 +82,7 @@ constexpr ByteOrderMark ByteOrderMarks[] = {
     {"\xFF\xFE", TextEncoding::Utf16Le},
     {"\xFE\xFF", TextEncoding::Utf16Be},
 };
+constexpr std::size_t MaxByteOrderMark = 3;
 
 // The encoding of the earliest marker in the text, if it holds one.
 const Marker* EarliestMarker(std::string_view text) {
@@ -99,39 +103,78 @@ const Marker* EarliestMarker(std::string_view text) {
 }  // namespace
 
 DetectedEncoding EncodingDetector::Detect(ByteSource& source) {
-    DetectedEncoding detected;
+    char start[MaxByteOrderMark];
+    const std::string_view begin(start, source.Read(start, sizeof start));
+    for (const ByteOrderMark& mark : ByteOrderMarks) {
+        if (!begin.starts_with(mark.bytes)) continue;
+        char skipped[MaxByteOrderMark];
+        if (source.Rewind() && source.Read(skipped, mark.bytes.size()) == mark.bytes.size() &&
+            HoldsMarker(source, mark.encoding))
+            return {.encoding = mark.encoding, .byteOrderMarkSize = mark.bytes.size()};
+        break;
+    }
+    // No mark, or one the text does not bear out: its bytes are text then.
+    source.Rewind();
+    return {.encoding = FirstMarkerEncoding(source), .byteOrderMarkSize = 0};
+}
+
+TextEncoding EncodingDetector::FirstMarkerEncoding(ByteSource& source) {
     // Room in front of each block for the end of the last one, so a marker
     // split between two reads is still seen.
     std::array<char, LongestMarker - 1 + BlockSize> buffer;
     std::size_t kept = 0;
-    bool first = true;
     while (true) {
         char* block = buffer.data() + kept;
         std::size_t got = source.Read(block, BlockSize);
-        if (first) {
-            first = false;
-            const std::string_view start(block, got);
-            for (const auto& mark : ByteOrderMarks) {
-                if (start.starts_with(mark.bytes)) {
-                    detected = {mark.encoding, mark.bytes.size()};
-                    break;
-                }
-            }
-            if (detected.byteOrderMarkSize > 0) break;
-        }
         char* ctrlZ = std::find(block, block + got, CtrlZ);
         const bool atEnd = got == 0 || ctrlZ != block + got;
         got = std::remove(block, ctrlZ, CarriageReturn) - block;
         const std::string_view text(buffer.data(), kept + got);
-        if (const Marker* marker = EarliestMarker(text)) {
-            detected.encoding = marker->encoding;
-            break;
-        }
-        if (atEnd) break;
+        if (const Marker* marker = EarliestMarker(text)) return marker->encoding;
+        if (atEnd) return TextEncoding::Windows1251;
         kept = std::min(text.size(), LongestMarker - 1);
         std::copy(text.end() - kept, text.end(), buffer.data());
     }
-    return detected;
+}
+
+// The text decoded character by character into Windows-1251 bytes, as the
+// conversion gives them, and searched for the two markers. A character with
+// no Windows-1251 byte becomes a numeric reference there, which holds no
+// marker byte and cuts any marker it stands in; one byte of those does the
+// same here.
+bool EncodingDetector::HoldsMarker(ByteSource& source, TextEncoding encoding) {
+    const CodePointDecoder decoder(encoding);
+    std::array<unsigned char, CodePointDecoder::MaxBytes + BlockSize> raw;
+    std::array<char, LongestCp1251Marker - 1 + BlockSize> text;
+    std::size_t rawKept = 0;
+    std::size_t textKept = 0;
+    while (true) {
+        const std::size_t got = source.Read(reinterpret_cast<char*>(raw.data()) + rawKept, BlockSize);
+        const bool atEnd = got == 0;
+        const unsigned char* p = raw.data();
+        const unsigned char* const end = p + rawKept + got;
+        char* out = text.data() + textKept;
+        bool ctrlZ = false;
+        while (p < end && !ctrlZ) {
+            char32_t cp = 0;
+            const std::size_t used = decoder.Decode(p, end, atEnd, cp);
+            if (used == 0) break;
+            p += used;
+            ctrlZ = cp == static_cast<unsigned char>(CtrlZ);
+            if (ctrlZ || cp == static_cast<unsigned char>(CarriageReturn)) continue;
+            const int byte = Cp1251ByteOf(cp);
+            *out++ = byte >= 0 ? static_cast<char>(byte) : NoMarkerByte;
+        }
+        const std::string_view decoded(text.data(), out - text.data());
+        if (decoded.find(QuestionMarker.view()) != std::string_view::npos ||
+            decoded.find(AnswerMarker.view()) != std::string_view::npos)
+            return true;
+        if (atEnd || ctrlZ) return false;
+        rawKept = static_cast<std::size_t>(end - p);
+        std::copy(p, end, raw.data());
+        textKept = std::min(decoded.size(), LongestCp1251Marker - 1);
+        std::copy(decoded.end() - textKept, decoded.end(), text.data());
+    }
 }
 
 }  // namespace korvimo

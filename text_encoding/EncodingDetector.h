@@ -13,17 +13,23 @@ struct DetectedEncoding {
 };
 
 // Decides which encoding a question file is in. A byte-order mark decides
-// first. Otherwise the first marker of the text decides, looked for in
-// Windows-1251, UTF-8, KOI8-R and CP866; a file with none is Windows-1251.
-// The text is taken as the reader takes it: CR bytes do not count and the
-// first Ctrl-Z ends it (both are the same bytes in all four encodings).
+// when the text after it, read in its encoding, holds a marker: "яю" or
+// "п»ї" may just as well be the first letters of a Windows-1251 file. Else
+// the first marker of the text decides, the mark's bytes counted as text,
+// looked for in Windows-1251, UTF-8, KOI8-R and CP866; a file with none is
+// Windows-1251. The text is taken as the reader takes it: CR bytes do not
+// count and the first Ctrl-Z ends it.
 class EncodingDetector {
 public:
     static constexpr std::size_t BlockSize = 8192;
 
-    // Reads a source not yet read from its start up to the first marker,
-    // and leaves it there.
+    // Reads a source not read yet from its start, as far as it needs, and
+    // leaves it anywhere: rewind it before reading the text.
     static DetectedEncoding Detect(ByteSource& source);
+
+private:
+    static TextEncoding FirstMarkerEncoding(ByteSource& source);
+    static bool HoldsMarker(ByteSource& source, TextEncoding encoding);
 };
 
 }  // namespace korvimo

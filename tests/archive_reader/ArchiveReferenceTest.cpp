@@ -3,6 +3,7 @@
 // random from lines that sit on the rules' edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ArchiveReader.h"
+#include "FuzzInput.h"
 #include "PackJson.h"
 #include "ReferenceArchiveRead.h"
 
@@ -28,7 +30,9 @@ TEST(ArchiveReference, AgreesOnTheFuzzCorpus) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         SCOPED_TRACE(entry.path().filename().string());
+        // As a file itself, and as the fuzzer makes a file of it.
         ExpectSameAsReference(bytes);
+        ExpectSameAsReference(testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         ++files;
     }
     EXPECT_GT(files, 0);

@@ -154,7 +154,6 @@ TEST_F(EncodingTest, TheFirstMarkerDecidesForTheWholeFile) {
         {"UTF-8 marker across the detector's block edge", filler + Utf8(u8"Вопрос 1\n"), TextEncoding::Utf8},
         {"a CR inside a marker is dropped first", Utf8(u8"Воп\rрос 1\n"), TextEncoding::Utf8},
         {"a marker after Ctrl-Z does not count", "text\x1A" + koi8Question, TextEncoding::Windows1251},
-        {"a UTF-8 BOM wins over a KOI8-R marker", "\xEF\xBB\xBF" + koi8Question, TextEncoding::Utf8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +166,49 @@ TEST_F(EncodingTest, TheFirstMarkerDecidesForTheWholeFile) {
     // Read as Windows-1251, the file loads byte for byte.
     Load(cp1251Answer + Cp1251(u8"Вопрос 1\n").str() + utf8Answer);
     EXPECT_EQ(set.QuestionText(1), Cp1251(u8"Вопрос 1\n").str() + utf8Answer);
+}
+
+TEST_F(EncodingTest, AByteOrderMarkDecidesOnlyWhenItsTextHoldsAMarker) {
+    struct Case {
+        const char* name;
+        std::string file;
+        TextEncoding encoding;
+        int questions;
+        std::string question;  // question 1
+    };
+    const std::string cp1251 = Cp1251(u8"Вопрос 1: Кто?\r\nОтвет: Он\r\n").str();
+    const std::string question = Cp1251(u8"Вопрос 1: Кто?\n").str();
+    std::u8string filler;
+    while (filler.size() < 2 * EncodingDetector::BlockSize) filler += u8"строка без маркера\n";
+    const Case cases[] = {
+        // Windows-1251 files whose first letters are a mark's bytes keep them as text.
+        {"Windows-1251 starting with яю (FF FE)", Cp1251(u8"яю").str() + cp1251, TextEncoding::Windows1251, 1,
+         Cp1251(u8"яю").str() + question},
+        {"Windows-1251 starting with юя (FE FF)", Cp1251(u8"юя").str() + cp1251, TextEncoding::Windows1251, 1,
+         Cp1251(u8"юя").str() + question},
+        {"Windows-1251 starting with п»ї (EF BB BF)", Cp1251(u8"п»ї").str() + cp1251, TextEncoding::Windows1251, 1,
+         Cp1251(u8"п»ї").str() + question},
+        // Then the first marker decides over every byte, the mark's too.
+        {"a UTF-8 mark before a KOI8-R marker", "\xEF\xBB\xBF" + Encoded(TextEncoding::Koi8R, u8"Вопрос 1: Кто?\n"),
+         TextEncoding::Koi8R, 1, Cp1251(u8"О").str() + "&#9577;" + Cp1251(u8"©").str() + question},
+        {"a UTF-16LE mark with its marker only after Ctrl-Z",
+         "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, u8"текст\x1AВопрос 1: Кто?\n"), TextEncoding::Windows1251, 0, ""},
+        {"a UTF-16LE mark with no marker at all", "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, u8"текст\n"),
+         TextEncoding::Windows1251, 0, ""},
+        // A mark its text bears out decides, however far on the marker is.
+        {"a UTF-16LE mark with its marker blocks on",
+         "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, filler + u8"Вопрос 1: Кто?\n"), TextEncoding::Utf16Le, 1, question},
+        {"a UTF-16BE mark with an answer marker only", "\xFE\xFF" + Encoded(TextEncoding::Utf16Be, u8"Ответ: Он\n"),
+         TextEncoding::Utf16Be, 0, ""},
+        {"a UTF-8 mark with a CR inside its marker", "\xEF\xBB\xBF" + Utf8(u8"Воп\r\rрос 1: Кто?\n"),
+         TextEncoding::Utf8, 1, question},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.file).encodings, std::vector{c.encoding});
+        EXPECT_EQ(set.QuestionCount(), c.questions);
+        EXPECT_EQ(set.QuestionText(1), c.question);
+    }
 }
 
 TEST_F(EncodingTest, TextModeRulesApplyToTheConvertedBytes) {

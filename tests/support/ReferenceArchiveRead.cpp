@@ -53,11 +53,11 @@ void AddText(const std::string& text, Blocks& out) {
 // blank, trying every "(" in turn.
 void AddParagraph(const std::string& paragraph, Blocks& out) {
     std::size_t from = 0;
-    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+    const std::size_t lastClose = paragraph.rfind(')');
+    for (std::size_t at = 0; lastClose != std::string::npos && at < lastClose; ++at) {
         for (const auto& [opening, kind] : MediaTags) {
             if (at < from || paragraph.compare(at, opening.size(), opening) != 0) continue;
             const std::size_t close = paragraph.find(')', at);
-            if (close == std::string::npos) continue;
             const std::string name = Trim(paragraph.substr(at + opening.size(), close - at - opening.size()));
             if (name.empty()) continue;
             AddText(paragraph.substr(from, at - from), out);
