@@ -3,7 +3,8 @@
 # Puts the style and the scripts into the skeleton, writes the page's
 # Content-Security-Policy with the SHA-256 of each (so the page runs its own
 # inline script and style and nothing else), and splits the document where
-# the game's data goes: GamePageText.cpp holds the bytes before and after it.
+# the game's data and the question file reader's module go: GamePageText.cpp
+# holds the bytes before, between and after them.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -67,7 +68,7 @@ foreach(part IN LISTS SCRIPTS)
 endforeach()
 string(APPEND script "})();\n")
 
-foreach(marker "@STYLE@" "@SCRIPT@" "@CSP@" "@DATA@")
+foreach(marker "@STYLE@" "@SCRIPT@" "@CSP@" "@DATA@" "@READER@")
     string(FIND "${skeleton}" "${marker}" found)
     if(found EQUAL -1)
         message(FATAL_ERROR "${SKELETON} has no ${marker}")
@@ -81,22 +82,33 @@ endif()
 
 csp_hash("${script}" script_hash)
 csp_hash("${style}" style_hash)
-# Only the page's own script and style; pictures and sounds only from the
-# page's own place (beside it); no fetching, no frames, no forms, no base.
-set(csp "default-src 'none'; script-src ${script_hash}; style-src ${style_hash}; img-src 'self'; media-src 'self'; base-uri 'none'; form-action 'none'")
+# Only the page's own script and style, and the reader's module compiled by
+# it; pictures and sounds only from the page's own place (beside it) or from
+# the files the user picked in it (object URLs); no fetching, no frames, no
+# forms, no base.
+set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src 'self' blob:; media-src 'self' blob:; base-uri 'none'; form-action 'none'")
+string(REPLACE "@CSP@" "${csp}" skeleton "${skeleton}")
+string(REPLACE "@STYLE@" "${style}" skeleton "${skeleton}")
 
 string(FIND "${skeleton}" "@DATA@" data_at)
-string(SUBSTRING "${skeleton}" 0 ${data_at} before)
-math(EXPR after_at "${data_at} + 6")
-string(SUBSTRING "${skeleton}" ${after_at} -1 after)
-foreach(part before after)
-    string(REPLACE "@CSP@" "${csp}" ${part} "${${part}}")
-    string(REPLACE "@STYLE@" "${style}" ${part} "${${part}}")
+string(FIND "${skeleton}" "@READER@" reader_at)
+if(reader_at LESS data_at)
+    message(FATAL_ERROR "${SKELETON} has @READER@ before @DATA@")
+endif()
+string(SUBSTRING "${skeleton}" 0 ${data_at} before_data)
+math(EXPR between_at "${data_at} + 6")
+math(EXPR between_length "${reader_at} - ${between_at}")
+string(SUBSTRING "${skeleton}" ${between_at} ${between_length} before_reader)
+math(EXPR after_at "${reader_at} + 8")
+string(SUBSTRING "${skeleton}" ${after_at} -1 after_reader)
+# The script goes in after the cut, so no text of its is taken for a marker.
+foreach(part before_data before_reader after_reader)
     string(REPLACE "@SCRIPT@" "${script}" ${part} "${${part}}")
 endforeach()
 
-byte_array(Before "${before}" before_array)
-byte_array(After "${after}" after_array)
+byte_array(BeforeData "${before_data}" before_data_array)
+byte_array(BeforeReader "${before_reader}" before_reader_array)
+byte_array(AfterReader "${after_reader}" after_reader_array)
 file(WRITE "${OUTPUT}.new" "// Made by EmbedPage.cmake from the files in game_page/; not to be edited.
 #include \"GamePageText.h\"
 
@@ -104,12 +116,14 @@ namespace korvimo {
 
 namespace {
 
-${before_array}
-${after_array}
+${before_data_array}
+${before_reader_array}
+${after_reader_array}
 }  // namespace
 
-std::string_view GamePageBeforeData() { return {Before, BeforeSize}; }
-std::string_view GamePageAfterData() { return {After, AfterSize}; }
+std::string_view GamePageBeforeData() { return {BeforeData, BeforeDataSize}; }
+std::string_view GamePageBeforeReader() { return {BeforeReader, BeforeReaderSize}; }
+std::string_view GamePageAfterReader() { return {AfterReader, AfterReaderSize}; }
 
 }  // namespace korvimo
 ")

@@ -7,8 +7,10 @@
 // object the program writes for that file. Errors are told in Russian, for
 // the page to show.
 // readQuestionFiles(files): the same for the question files among files
-// chosen together with their pictures and sounds, as the game's data,
-// {packs: [...]}. Nothing leaves the page.
+// chosen together with their pictures and sounds; resolves to
+// { data, mediaUrl }: the game's data, {packs: [...]}, and mediaUrl(name),
+// the address of the picture or sound of that file name among the files
+// chosen (an object URL), or null. Nothing leaves the page.
 
 const korvimoReaderErrnoNosys = 52;
 let korvimoReaderInstance = null;
@@ -93,5 +95,17 @@ function korvimoReaderIsMedia(file) {
 }
 
 async function readQuestionFiles(files) {
-    return { packs: await readPackFiles(Array.from(files).filter((file) => !korvimoReaderIsMedia(file))) };
+    const chosen = Array.from(files);
+    const packs = await readPackFiles(chosen.filter((file) => !korvimoReaderIsMedia(file)));
+    // By the file's own name, as korvimo-pack copies a picture beside the page.
+    const media = new Map();
+    for (const file of chosen) if (korvimoReaderIsMedia(file) && !media.has(file.name)) media.set(file.name, file);
+    const urls = new Map();
+    const mediaUrl = (name) => {
+        const file = media.get(name);
+        if (!file) return null;
+        if (!urls.has(name)) urls.set(name, URL.createObjectURL(file));
+        return urls.get(name);
+    };
+    return { data: { packs }, mediaUrl };
 }

@@ -25,7 +25,7 @@ document.getElementById('files').addEventListener('change', async (event) => {
     const result = document.getElementById('result');
     const start = performance.now();
     try {
-        const { packs } = await readQuestionFiles(event.target.files);
+        const { data: { packs } } = await readQuestionFiles(event.target.files);
         result.dataset.ms = String(performance.now() - start);
         result.textContent = JSON.stringify(packs);
     } catch (error) {
