@@ -30,8 +30,10 @@ function isPlainFileName(name) {
     return typeof name === 'string' && name !== '' && !/[/\\:\0]/.test(name) && !name.startsWith('.');
 }
 
-function missingMedia(kind, name) {
-    return el('p', { class: 'missing', role: 'note' }, `${kind} «${name}» не найден рядом со страницей`);
+// Where the page looks for it says where the host is to put it.
+function missingMedia(kind, name, game) {
+    const where = game.mediaUrl ? 'не выбран вместе с файлами вопросов' : 'не найден рядом со страницей';
+    return el('p', { class: 'missing', role: 'note' }, `${kind} «${name}» ${where}`);
 }
 
 // Where a picture or a sound of the game is read from: the file of that
@@ -44,12 +46,12 @@ function fileBesidePage(name) {
 function mediaBlock(kind, name, game) {
     const url = isPlainFileName(name) ? (game.mediaUrl || fileBesidePage)(name) : null;
     const what = kind === 'pic' ? 'Рисунок' : 'Звук';
-    if (!url) return missingMedia(what, name);
+    if (!url) return missingMedia(what, name, game);
     const media = kind === 'pic'
         ? el('img', { src: url, alt: `Рисунок ${name}` })
         : el('audio', { src: url, controls: true, preload: 'metadata', 'aria-label': `Звук ${name}` });
     const figure = el('figure', { class: kind === 'pic' ? 'picture' : 'sound' }, media);
-    media.addEventListener('error', () => figure.replaceWith(missingMedia(what, name)), { once: true });
+    media.addEventListener('error', () => figure.replaceWith(missingMedia(what, name, game)), { once: true });
     // A picture that arrives changes how much room the text has.
     if (kind === 'pic') media.addEventListener('load', () => game.onLayoutChange?.(), { once: true });
     return figure;

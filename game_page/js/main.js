@@ -167,35 +167,69 @@ class App {
     }
 }
 
-// The page without questions in it asks for question files. Reading them
-// needs the question file reader built into the page: its script, listed
-// before this one, defines readQuestionFiles(files), which gives, for the
-// File objects chosen, a promise of { data, mediaUrl }: the game's data,
-// {"packs":[...]}, and the address of a picture or sound of that name among
-// the files chosen (null when it is not among them).
+// The page without questions in it asks for question files: chosen with its
+// button or dropped on it, several at once, with their pictures and sounds.
+// The reader built into the page (reader.js, before this script) reads them
+// into the game's data, the same as korvimo-pack writes into a page for those
+// files, so the game, its start screen and its saved game are that page's.
 function emptyPage(screen, start) {
-    const canRead = typeof readQuestionFiles === 'function';
-    const status = el('p', { class: canRead ? 'status' : 'missing', role: 'status' },
-        canRead ? '' : 'Чтение файлов в эту страницу ещё не встроено. Страницу с вопросами делает команда ' +
-            '«korvimo-pack --game -o ПАПКА ФАЙЛЫ…».');
-    const input = el('input', { type: 'file', id: 'files', multiple: true, accept: '.txt,text/plain,image/*,audio/*',
-        disabled: !canRead,
-        onchange: async () => {
-            if (!input.files.length) return;
-            status.textContent = 'Читаю файлы…';
-            try {
-                // eslint-disable-next-line no-undef
-                const { data, mediaUrl } = await readQuestionFiles([...input.files]);
+    const status = el('p', { class: 'status', role: 'status' });
+    const tell = (problem, text) => {
+        status.className = problem ? 'missing' : 'status';
+        status.textContent = text;
+    };
+    let busy = false;
+    let started = false;
+    const open = async (files) => {
+        if (!files.length || busy || started) return;
+        busy = true;
+        tell(false, 'Читаю файлы…');
+        try {
+            const { data, mediaUrl } = await readQuestionFiles(files);
+            if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
+            else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
+            else {
+                started = true;
+                // The page now holds the game it plays, as a page made for these files does.
+                document.getElementById('game-data').textContent = JSON.stringify(data);
                 start(data, mediaUrl);
-            } catch (error) {
-                status.textContent = `Не удалось прочитать файлы: ${error.message}`;
             }
-        } });
+        } catch (error) {
+            tell(true, `Не удалось прочитать файлы: ${error.message}.`);
+        } finally {
+            busy = false;
+        }
+    };
+    const input = el('input', { type: 'file', id: 'files', multiple: true, accept: '.txt,text/plain,image/*,audio/*',
+        onchange: () => open([...input.files]) });
+    const zone = el('div', { class: 'drop-zone' },
+        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
+        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками'));
     screen.replaceChildren(el('div', { class: 'start empty' },
         el('h1', {}, 'Игра Korvimo'),
-        el('p', {}, 'В этой странице нет вопросов. Выберите файлы с вопросами (можно несколько сразу, вместе с их рисунками).'),
-        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
-        status));
+        el('p', {}, 'Эта страница ведёт игру по файлам с вопросами: вопрос, таймер на обсуждение и запись ответа, ' +
+            'ответ с комментарием, счёт команд. Вопросов в ней пока нет: откройте файлы с ними.'),
+        zone, status,
+        el('p', { class: 'note' }, 'Файлы читаются здесь, в браузере, и никуда не отправляются; интернет не нужен.')));
+
+    // Files dropped anywhere on the page; once the game is on, a drop is
+    // ignored rather than left to the browser, which would leave the game.
+    const accepts = (event) => [...(event.dataTransfer?.types || [])].includes('Files');
+    document.addEventListener('dragover', (event) => {
+        if (!accepts(event)) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = started ? 'none' : 'copy';
+        zone.classList.toggle('dropping', !started);
+    });
+    document.addEventListener('dragleave', (event) => {
+        if (!event.relatedTarget) zone.classList.remove('dropping');
+    });
+    document.addEventListener('drop', (event) => {
+        if (!accepts(event)) return;
+        event.preventDefault();
+        zone.classList.remove('dropping');
+        open([...event.dataTransfer.files]);
+    });
 }
 
 function startGame(data, mediaUrl) {

@@ -1,8 +1,9 @@
 // The game page in headless Chromium, used as a host would: a whole game by
 // keys on a small pack, its timer on a virtual clock, the marks across a
 // reload, going to a question by number, a phone and a projector, printing,
-// and the empty page. Nothing may be fetched but the page and the files
-// beside it, and nothing may go to the console as an error.
+// and the empty page opening question files as the page korvimo-pack makes
+// for them. Nothing may be fetched but the page and the files beside it (or
+// picked in it), and nothing may go to the console as an error.
 //
 // Usage: node game-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
@@ -66,14 +67,16 @@ function makePage(work, compose, name, json, media = []) {
     return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
 }
 
-// Every request and console error of a context, to be found empty at the end.
-// Requests may only go to files in the page's folder; files the fixture
-// names but does not have may fail to load (the page says so itself).
-function watch(context, page, site, missing = []) {
+// Every request and console error of a page, to be found empty at the end.
+// Requests may only go to files in the page's folder, or to the files the
+// user picked in it (object URLs); files the fixture names but does not have
+// may fail to load (the page says so itself).
+function watch(page, site, missing = []) {
     const problems = [];
     const inFolder = pathToFileURL(site.dir).href + '/';
-    context.on('request', (request) => {
+    page.on('request', (request) => {
         const url = request.url();
+        if (url.startsWith('blob:')) return;
         if (!url.startsWith(inFolder) || /[/\\]/.test(decodeURIComponent(url.slice(inFolder.length))))
             problems.push(`request for ${url}`);
     });
@@ -87,13 +90,18 @@ function watch(context, page, site, missing = []) {
     return () => check(problems.length === 0, problems.join('; '));
 }
 
-async function openPage(browser, site, { viewport = Projector, hasTouch = false, clock = false, missing = [] } = {}) {
+async function newContext(browser, { viewport = Projector, hasTouch = false } = {}) {
     const context = await browser.newContext({ viewport, hasTouch, isMobile: hasTouch, locale: 'ru-RU' });
     // Anything not from disk is refused outright, whatever the page's own policy says.
     await context.route(/^(?!file:)/, (route) => route.abort());
+    return context;
+}
+
+async function openPage(browser, site, { viewport = Projector, hasTouch = false, clock = false, missing = [], context = null } = {}) {
+    context ??= await newContext(browser, { viewport, hasTouch });
     const page = await context.newPage();
     page.setDefaultTimeout(StepTimeoutMs);
-    const verify = watch(context, page, site, missing);
+    const verify = watch(page, site, missing);
     // Each tone the page starts, with its length: the timer's signals.
     await page.addInitScript(() => {
         window.tones = [];
@@ -356,15 +364,133 @@ async function printing(browser, site) {
     }
 }
 
-async function emptyPage(browser, site) {
-    const { context, page, verify } = await openPage(browser, site);
+// What a host sees from the start screen to the end of the game, screen by
+// screen: the text, the fields' values and the pictures (shown or not).
+async function wholeGameAsSeen(page) {
+    const seen = [];
+    for (;;) {
+        await page.waitForFunction(() => [...document.images].every((img) => img.complete));
+        seen.push(await page.evaluate(() => ({
+            text: document.getElementById('screen').innerText.replace(/\s+/g, ' ').trim(),
+            fields: [...document.querySelectorAll('#screen input')].map((input) => input.value),
+            pictures: [...document.querySelectorAll('#screen img')].map((img) => [img.alt, img.naturalWidth]),
+        })));
+        if (await page.locator('.scores h1').count()) return seen;
+        check(seen.length < 100, 'the game does not end');
+        await page.keyboard.press('Space');
+    }
+}
+
+const gameData = async (page) => JSON.parse(await page.locator('#game-data').textContent());
+
+// The question files a user opens in the empty page, in three encodings,
+// with the picture one of them names.
+function filesToOpen(work) {
+    const source = path.join(work, 'to-open');
+    fs.mkdirSync(source);
+    const fixture = (name) => fs.readFileSync(path.join(ReaderFixtures, name));
+    const files = [
+        ['tours-koi8r.txt', execFileSync('iconv', ['-f', 'WINDOWS-1251', '-t', 'KOI8-R//TRANSLIT'], { input: fixture('tours.txt') })],
+        ['picture.txt', fixture('picture.txt')],
+        ['handout-utf8.txt', execFileSync('iconv', ['-f', 'WINDOWS-1251', '-t', 'UTF-8'], { input: fixture('handout.txt') })],
+        ['20160839.jpg', Png],
+    ];
+    return files.map(([name, bytes]) => {
+        fs.writeFileSync(path.join(source, name), bytes);
+        return path.join(source, name);
+    });
+}
+
+function korvimoPackGame(tool, work, name, files) {
+    const dir = path.join(work, name);
+    fs.mkdirSync(dir);
+    execFileSync(tool, ['--game', '-o', dir, ...files], { stdio: ['ignore', 'ignore', 'inherit'] });
+    return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
+}
+
+// Drops the files on the page as a file manager would.
+async function dropFiles(page, files) {
+    const dataTransfer = await page.evaluateHandle((list) => {
+        const transfer = new DataTransfer();
+        for (const { name, type, base64 } of list)
+            transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name, { type }));
+        return transfer;
+    }, files.map((file) => ({
+        name: path.basename(file),
+        type: file.endsWith('.jpg') ? 'image/jpeg' : 'text/plain',
+        base64: fs.readFileSync(file).toString('base64'),
+    })));
+    await page.dispatchEvent('.drop-zone', 'dragover', { dataTransfer });
+    check(await page.locator('.drop-zone.dropping').count() === 1, 'the drop zone shows nothing while files are dragged over it');
+    await page.dispatchEvent('.drop-zone', 'drop', { dataTransfer });
+}
+
+// The empty page, given question files in three encodings and a picture,
+// plays the game that the page korvimo-pack makes for those files plays: the
+// same start screen, questions and answers, the same game's data, and the
+// same saved game.
+async function emptyPageOpensFiles(browser, tool, work) {
+    const files = filesToOpen(work);
+    const made = korvimoPackGame(tool, work, 'made', files.filter((file) => file.endsWith('.txt')));
+    const empty = korvimoPackGame(tool, work, 'empty', []);
+
+    let expected;
+    let expectedData;
+    {
+        const { context, page, verify } = await openPage(browser, made);
+        try {
+            expectedData = await gameData(page);
+            expected = await wholeGameAsSeen(page);
+            verify();
+        } finally {
+            await context.close();
+        }
+    }
+    equal(expected.length, 2 + 2 * 5, 'the screens of the made page');
+    check(expected.some((screen) => screen.pictures.length === 1 && screen.pictures[0][1] === 2),
+        'the made page shows no picture');
+
+    const context = await newContext(browser);
     try {
+        const { page, verify } = await openPage(browser, empty, { context });
         const shown = await text(page, '#screen');
-        check(shown.includes('В этой странице нет вопросов.') && shown.includes('Выбрать файлы…') &&
-            shown.includes('Чтение файлов в эту страницу ещё не встроено'), `the empty page shows "${shown}"`);
+        check(shown.includes('Вопросов в ней пока нет') && shown.includes('Выбрать файлы…'), `the empty page shows "${shown}"`);
+        // What cannot be played is told, and the page waits for the next choice.
+        const refused = [
+            { files: [files[3]], says: 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.' },
+            { files: [path.join(Fixtures, 'harbour.svg'), path.join(Fixtures, 'small-pack.json')],
+                says: 'В выбранных файлах не нашлось ни одного вопроса.' },
+        ];
+        for (const c of refused) {
+            await page.locator('#files').setInputFiles(c.files);
+            await page.locator('.empty .missing').waitFor();
+            equal(await text(page, '.empty .missing'), c.says, `the empty page given ${c.files.map((f) => path.basename(f))}`);
+        }
+        await page.locator('#files').setInputFiles(files);
+        await page.locator('#start').waitFor();
+        equal(await gameData(page), expectedData, 'the game\'s data the empty page read');
+        const seen = await wholeGameAsSeen(page);
+        seen.forEach((screen, i) => equal(screen, expected[i], `screen ${i + 1} of the empty page`));
+        equal(seen.length, expected.length, 'the screens of the empty page');
         verify();
+
+        // The saved game is the made page's: it goes on where the empty page stopped.
+        const other = await openPage(browser, made, { context });
+        equal(await text(other.page, '#start'), 'Продолжить с вопроса 5 из 5 Пробел', 'the made page after the empty page\'s game');
+        other.verify();
     } finally {
         await context.close();
+    }
+
+    const { context: dropContext, page, verify } = await openPage(browser, empty);
+    try {
+        await dropFiles(page, [files[0], files[3], files[1], files[2]]);
+        await page.locator('#start').waitFor();
+        equal(await gameData(page), expectedData, 'the game\'s data of the files dropped');
+        equal((await wholeGameAsSeen(page)).slice(0, 3), expected.slice(0, 3), 'the start of the game of the files dropped');
+        verify();
+    } finally {
+        await dropContext.close();
     }
 }
 
@@ -491,7 +617,7 @@ async function run(compose, tool, work) {
         await wholeGameByKeys(browser, small);
         await phoneAndProjector(browser, small);
         await printing(browser, small);
-        await emptyPage(browser, makePage(work, compose, 'empty'));
+        await emptyPageOpensFiles(browser, tool, work);
         await readerCases(browser, tool, work);
         const big = makePage(work, compose, 'big', largePack());
         const bytes = fs.statSync(path.join(big.dir, 'Korvimo_Game.html')).size;
@@ -511,7 +637,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-game-'));
 try {
     const speed = await run(path.resolve(compose), path.resolve(tool), work);
     console.log(`game page test: PASS (a whole game by keys, the timer's signals at 50, 60 and 70 s, marks across a reload, ` +
-        `phone and projector sizes, printing, the empty page, the reader's fixtures as korvimo-pack --game shows them; ${speed})`);
+        `phone and projector sizes, printing, the empty page opening files as korvimo-pack's page has them, the reader's fixtures as korvimo-pack --game shows them; ${speed})`);
 } catch (error) {
     console.log(`game page test: FAIL: ${error.message}`);
     process.exitCode = 1;
