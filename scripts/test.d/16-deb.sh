@@ -34,9 +34,7 @@ installed=(/usr/bin/korvimo /usr/bin/korvimo-pack \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/korvimo.png \
             /usr/share/icons/hicolor/scalable/apps/korvimo.svg /usr/share/metainfo/korvimo.metainfo.xml \
             /usr/share/man/man1/korvimo.1.gz /usr/share/man/man1/korvimo-pack.1.gz \
-            /usr/share/doc/korvimo/copyright)
-# The game page comes with the game page's library.
-[ -d game_page ] && installed+=(/usr/share/korvimo/Korvimo_Game.html)
+            /usr/share/doc/korvimo/copyright /usr/share/korvimo/Korvimo_Game.html)
 for file in "${installed[@]}"; do
     dpkg -S "$file" >/dev/null || { echo "the package did not install $file" >&2; false; }
 done
@@ -79,9 +77,19 @@ smoke="$(mktemp -d)"
     wait "$pid" 2>/dev/null || true
     /usr/bin/korvimo-pack /usr/share/doc/korvimo/sample/korvimo-sample.txt >/dev/null
     [ -s Korvimo_Main.html ] || { echo "the installed korvimo-pack wrote no pack" >&2; exit 1; }
+    # The installed game page is the empty page, with the reader in it
+    # ("AGFzbQ" is the module's first bytes, "\0asm", in base64).
+    /usr/bin/korvimo-pack --game >/dev/null
+    cmp -s Korvimo_Game.html /usr/share/korvimo/Korvimo_Game.html ||
+        { echo "the installed game page is not the empty page korvimo-pack --game writes" >&2; exit 1; }
+    grep -q 'id="korvimo-reader-module">AGFzbQ' /usr/share/korvimo/Korvimo_Game.html ||
+        { echo "the installed game page carries no question file reader" >&2; exit 1; }
+    grep -qx 'Exec=xdg-open /usr/share/korvimo/Korvimo_Game.html' /usr/share/applications/korvimo-game.desktop ||
+        { echo "the game page's desktop entry does not open the installed page" >&2; exit 1; }
 )
 rm -rf "$smoke"
-echo "== the installed korvimo started, and its korvimo-pack wrote a pack"
+echo "== the installed korvimo started, its korvimo-pack wrote a pack, and the installed game page is its empty page" \
+    "with the reader, opened by the game's desktop entry"
 if [ "$installed_before" = no ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 remove -y -qq korvimo >/dev/null
 fi
