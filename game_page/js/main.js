@@ -201,7 +201,11 @@ function emptyPage(screen, start) {
         }
     };
     const input = el('input', { type: 'file', id: 'files', multiple: true, accept: '.txt,text/plain,image/*,audio/*',
-        onchange: () => open([...input.files]) });
+        onchange: async () => {
+            await open([...input.files]);
+            // The same files can be chosen again after a refusal.
+            input.value = '';
+        } });
     const zone = el('div', { class: 'drop-zone' },
         input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
         el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками'));

@@ -1,6 +1,6 @@
 // Takes the README's pictures of the game page: the question and the answer
 // screens on a projector-sized and a phone-sized window, for the small pack
-// of the browser tests.
+// of the browser tests, and the empty page on a laptop-sized one.
 //
 // Usage: node game-screenshots.mjs COMPOSE-GAME-PAGE DOCS-FOLDER
 
@@ -47,6 +47,12 @@ try {
         await page.screenshot({ path: path.join(docs, `game-answer-${size.name}.png`) });
         await context.close();
     }
+    fs.writeFileSync(path.join(work, 'empty.html'), execFileSync(compose));
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: 'ru-RU', colorScheme: 'light' });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(work, 'empty.html')).href);
+    await page.screenshot({ path: path.join(docs, 'game-empty.png') });
+    await context.close();
 } finally {
     await browser.close();
     fs.rmSync(work, { recursive: true, force: true });
