@@ -1,7 +1,5 @@
 #include "PackCommand.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -9,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
-#include "ByteFile.h"
+#include "CommandText.h"
+#include "GameCommand.h"
 #include "HtmlPackWriter.h"
-#include "NameList.h"
 #include "PackOptions.h"
 #include "QuestionFileReader.h"
 #include "QuestionSet.h"
@@ -25,11 +23,10 @@ namespace korvimo {
 
 namespace {
 
-constexpr char ProgramName[] = "korvimo-pack";
-
 constexpr char HelpText[] =
     "Usage: korvimo-pack [-o DIR] FILE...\n"
     "       korvimo-pack [-o DIR] --files-from LIST [FILE...]\n"
+    "       korvimo-pack --game [-o DIR] [FILE...]\n"
     "Reads the question files in the order given, the way the trainer's load\n"
     "command does, and writes the HTML question pack into DIR:\n"
     "Korvimo_Main.html and one Korvimo_Q<n>.html per question. Each page is\n"
@@ -48,6 +45,11 @@ constexpr char HelpText[] =
     "                     standard input), in place of the option among the\n"
     "                     names given: LF or CR LF ends a line, empty lines are\n"
     "                     skipped; UTF-8 names on Windows. May be repeated.\n"
+    "  --game             write the game page DIR/Korvimo_Game.html instead: one\n"
+    "                     page that runs the game in a browser, for the files\n"
+    "                     read the question archive's way, with the pictures\n"
+    "                     and sounds they name copied beside it from beside each\n"
+    "                     file; without files, the empty page\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -57,95 +59,18 @@ constexpr char HelpText[] =
     "memory ran out, a page could not be written or standard output could not\n"
     "be written, 2 for a wrong command line.\n";
 
-std::string Counted(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// ", 2 of them read as KOI8-R, 1 as UTF-8": the files that gave questions
-// and are not in Windows-1251, by encoding, in the order the encodings
-// first came.
-std::string OtherEncodings(const std::vector<LoadReport::FileRead>& files) {
-    std::vector<std::pair<TextEncoding, int>> counts;
-    int counted = 0;
-    for (const auto& file : files) {
-        if (file.questions == 0) continue;
-        ++counted;
-        if (file.encoding == TextEncoding::Windows1251) continue;
-        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == file.encoding; });
-        if (found == counts.end()) counts.emplace_back(file.encoding, 1);
-        else ++found->second;
-    }
-    std::string text;
-    for (const auto& [encoding, count] : counts) {
-        if (counted == 1)
-            text += ", read as ";
-        else if (text.empty())
-            text += ", " + std::to_string(count) + " of them read as ";
-        else
-            text += ", " + std::to_string(count) + " as ";
-        text += EncodingName(encoding);
-    }
-    return text;
-}
-
-// "3 files", or "2 of 3 files" when only some of them gave questions.
-std::string FilesCounted(int withQuestions, int given) {
-    const std::string files = Counted(given, "file", "files");
-    return withQuestions == given ? files : std::to_string(withQuestions) + " of " + files;
-}
-
-// Why the pack cannot go into the folder given, checked before any file is
-// read; empty if it can.
-std::string FolderProblem(const std::filesystem::path& folder) {
-    std::error_code error;
-    const auto status = std::filesystem::status(folder, error);
-    if (std::filesystem::is_directory(status)) return {};
-    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
-    if (std::filesystem::exists(status)) return "not a folder";
-    return error.message();
-}
-
-// The reader's reason for a file it did not open, in the user's terms.
-std::string SkipReason(int errorCode) {
-    switch (errorCode) {
-        case ENOENT: return "no such file";
-        case EACCES:
-        case EPERM: return "permission denied";
-        case EISDIR: return "is a folder";
-        case ByteFile::NotRegularFile: return "not a regular file";
-        default: return ByteFile::Describe(errorCode);
-    }
-}
-
-// The question files the inputs name, lists read in their place.
-bool FilesOf(const PackOptions& options, std::vector<std::filesystem::path>& files, std::ostream& err) {
-    for (const auto& input : options.inputs) {
-        std::string error;
-        if (!input.isList) {
-            files.push_back(input.name);
-        } else if (!NameList::Read(input.name, files, error)) {
-            err << ProgramName << ": error: " << error << "; no pack written\n";
-            return false;
-        }
-    }
-    if (files.empty()) {
-        err << ProgramName << ": error: the lists name no question files; no pack written\n";
-        return false;
-    }
-    return true;
+// The encodings of the files that gave questions, in the order read.
+std::vector<TextEncoding> EncodingsWithQuestions(const std::vector<LoadReport::FileRead>& files) {
+    std::vector<TextEncoding> encodings;
+    for (const auto& file : files)
+        if (file.questions > 0) encodings.push_back(file.encoding);
+    return encodings;
 }
 
 int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
-    // The default, the current directory, is there.
-    if (!options.folder.empty()) {
-        if (const std::string problem = FolderProblem(options.folder); !problem.empty()) {
-            err << ProgramName << ": error: cannot write into " << ShownPath(options.folder) << ": " << problem
-                << "; no pack written\n";
-            return PackCommand::Failure;
-        }
-    }
+    if (!FolderIsThere(options, "no pack written", err)) return PackCommand::Failure;
     std::vector<std::filesystem::path> files;
-    if (!FilesOf(options, files, err)) return PackCommand::Failure;
+    if (!QuestionFilesOf(options, files, err)) return PackCommand::Failure;
 
     // Too large for a small stack, so it lives on the heap.
     const auto set = std::make_unique<QuestionSet>();
@@ -187,7 +112,7 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     }
     out << "Wrote " << Counted(set->QuestionCount(), "question", "questions") << " from "
         << FilesCounted(report.FilesWithQuestions(), static_cast<int>(files.size())) << " to " << ShownPath(folder)
-        << OtherEncodings(report.filesRead) << "\n";
+        << OtherEncodings(EncodingsWithQuestions(report.filesRead)) << "\n";
     return PackCommand::Success;
 }
 
@@ -204,6 +129,8 @@ int PackCommand::Run(const std::vector<std::filesystem::path>& args, std::ostrea
         out << HelpText;
     else if (options.version)
         out << ProgramName << " " << KORVIMO_VERSION << "\n";
+    else if (options.game)
+        status = GameCommand::Run(options, out, err);
     else
         status = Pack(options, out, err);
     // A summary lost to a closed pipe or a full disk is no success.

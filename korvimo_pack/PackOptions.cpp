@@ -42,6 +42,8 @@ PackOptions PackOptions::Parse(const std::vector<std::filesystem::path>& args) {
             options.help = true;
         } else if (Is(arg, "--version")) {
             options.version = true;
+        } else if (Is(arg, "--game")) {
+            options.game = true;
         } else if (Is(arg, "-o")) {
             const auto* folder = valueOf(i, "-o", "a folder");
             if (!folder) return options;
@@ -55,7 +57,7 @@ PackOptions PackOptions::Parse(const std::vector<std::filesystem::path>& args) {
             return options;
         }
     }
-    if (!options.help && !options.version && options.inputs.empty()) options.error = "no question files given";
+    if (!options.help && !options.version && !options.game && options.inputs.empty()) options.error = "no question files given";
     return options;
 }
 

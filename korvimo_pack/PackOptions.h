@@ -17,6 +17,7 @@ struct PackOptions {
 
     bool help = false;
     bool version = false;
+    bool game = false;             // the game page rather than the HTML pack
     std::filesystem::path folder;  // empty: the current directory
     std::vector<Input> inputs;     // in the order given
     std::string error;             // set when the command line cannot be used

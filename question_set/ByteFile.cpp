@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #endif
 
 #ifndef _WIN32
@@ -21,8 +22,15 @@ ByteFile::~ByteFile() {
 #ifdef _WIN32
 // The C runtime opens without waiting on Windows; a device name such as CON
 // or a pipe opens, and is then refused for its type.
-bool ByteFile::OpenForReading(const std::filesystem::path& path) {
+// A link (any reparse point) is refused by its own attributes, which
+// GetFileAttributesW gives without following it; making links there needs a
+// privilege, so the moment between the look and the open is left open.
+bool ByteFile::OpenForReading(const std::filesystem::path& path, Links links) {
     Close();
+    if (links == Links::Refuse) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return Fail(ELOOP);
+    }
     errno = 0;
     file_ = _wfopen(path.c_str(), L"rb");
     if (!file_) {
@@ -41,9 +49,10 @@ bool ByteFile::OpenForReading(const std::filesystem::path& path) {
 // O_NONBLOCK: a FIFO without a writer would block the open itself. The type
 // is then taken from what was opened, not from the name, which may have
 // changed in between.
-bool ByteFile::OpenForReading(const std::filesystem::path& path) {
+bool ByteFile::OpenForReading(const std::filesystem::path& path, Links links) {
     Close();
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     // A socket cannot be opened at all.
     if (fd < 0) return Fail(errno == ENXIO ? NotRegularFile : errno);
     struct stat info {};

@@ -29,9 +29,13 @@ public:
     // wait for a writer or read without end.
     static constexpr int NotRegularFile = -1;
 
+    // Whether a symbolic link at the name itself is read through or refused
+    // (ELOOP); links in the folders above it are always followed.
+    enum class Links { Follow, Refuse };
+
     // Opens only a regular file, and without waiting: false for anything
     // else, a directory (EISDIR) included.
-    bool OpenForReading(const std::filesystem::path& path);
+    bool OpenForReading(const std::filesystem::path& path, Links links = Links::Follow);
     // Creates the file or empties an existing one.
     bool OpenForWriting(const std::filesystem::path& path);
 

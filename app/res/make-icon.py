@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Writes korvimo.ico: one 32x32 image in the 16 colours of the standard
-Windows palette, drawn below as text, one character per pixel."""
+"""Draws the program's icon, 32x32 pixels in the 16 colours of the standard
+Windows palette, drawn below as text, one character per pixel.
 
+make-icon.py [korvimo.ico]   the Windows icon
+make-icon.py --hicolor DIR   DIR/SIZExSIZE/apps/korvimo.png for the desktop's
+                             sizes, and DIR/scalable/apps/korvimo.svg
+"""
+
+import os
 import struct
 import sys
+import zlib
 
 PALETTE = [  # (R, G, B), index = position
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -81,7 +88,69 @@ def icon_bytes():
     return directory + entry + image
 
 
+HICOLOR_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def rgba(c):
+    if c == ".":
+        return (0, 0, 0, 0)
+    return PALETTE[COLOURS.get(c, 0)] + (255,)
+
+
+def png_bytes(size):
+    """The picture at SIZE pixels: each pixel the mean of the picture's
+    pixels it covers, so 16 px keeps the question mark and the larger sizes
+    stay sharp."""
+    lines = rows()
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            y0, y1 = y * 32 // size, max(y * 32 // size + 1, (y + 1) * 32 // size)
+            x0, x1 = x * 32 // size, max(x * 32 // size + 1, (x + 1) * 32 // size)
+            covered = [rgba(lines[j][i]) for j in range(y0, y1) for i in range(x0, x1)]
+            alpha = sum(p[3] for p in covered)
+            if alpha == 0:
+                raw += bytes(4)
+                continue
+            colour = [round(sum(p[k] * p[3] for p in covered) / alpha) for k in range(3)]
+            raw += bytes(colour + [round(alpha / len(covered))])
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def svg_text():
+    """The same pixels as squares, one run of a colour per rectangle."""
+    shapes = []
+    for y, line in enumerate(rows()):
+        x = 0
+        while x < 32:
+            c = line[x]
+            run = 1
+            while x + run < 32 and line[x + run] == c:
+                run += 1
+            if c != ".":
+                r, g, b, _ = rgba(c)
+                shapes.append(f'<rect x="{x}" y="{y}" width="{run}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x += run
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32" '
+            'shape-rendering="crispEdges">\n' + "\n".join(shapes) + "\n</svg>\n")
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "korvimo.ico"
-    with open(out, "wb") as f:
-        f.write(icon_bytes())
+    if len(sys.argv) == 3 and sys.argv[1] == "--hicolor":
+        for size in HICOLOR_SIZES:
+            write(os.path.join(sys.argv[2], f"{size}x{size}", "apps", "korvimo.png"), png_bytes(size))
+        write(os.path.join(sys.argv[2], "scalable", "apps", "korvimo.svg"), svg_text().encode())
+    else:
+        write(sys.argv[1] if len(sys.argv) > 1 else "korvimo.ico", icon_bytes())

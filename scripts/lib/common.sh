@@ -41,9 +41,11 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the programs needs; the tests need GoogleTest besides.
+# What building the programs needs; the tests need GoogleTest besides. The
+# game page's reader is WebAssembly, built by clang for wasm32-wasi in every
+# build, the Windows one too.
 need_compiler() {
-    need_packages cmake make g++
+    need_packages cmake make g++ clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
 }
 
 need_build_tools() {

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
 #ifdef KORVIMO_ARCHIVE_FIXTURES
 // Windows-1251 text in another encoding, through the decoders' own tables
 // turned round, so the test needs no converter of its own.
-std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
+// Unused where the fixtures are not at hand (under Wine).
+[[maybe_unused]] std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
     const CodePointDecoder from(TextEncoding::Windows1251);
     const CodePointDecoder to(encoding);
     std::string out;

@@ -1,5 +1,9 @@
 #include "TApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -21,6 +25,48 @@ namespace {
 // Made by Initialize unless the caller (a test) has made its own.
 std::unique_ptr<QApplication> ownApplication;
 
+// Qt ends the program with abort() when no platform can start, most often as
+// there is no display, after several lines of advice. While the application
+// is made, its messages are held back, and such an end becomes one line and
+// the status 1; the messages of a start that works go on as usual.
+class PlatformStartWatch {
+public:
+    PlatformStartWatch() : previous_(qInstallMessageHandler(&Hold)) {}
+    ~PlatformStartWatch() {
+        qInstallMessageHandler(previous_);
+        for (const auto& [type, context, text] : held_) qt_message_output(type, context.context(), text);
+        held_.clear();
+    }
+
+private:
+    struct HeldContext {
+        QByteArray file, function, category;
+        int line;
+        QMessageLogContext context() const {
+            return {file.constData(), line, function.constData(), category.constData()};
+        }
+    };
+    struct Held {
+        QtMsgType type;
+        HeldContext context;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fputs("korvimo: cannot open the window: no display can be reached\n", stderr);
+            std::_Exit(1);
+        }
+        held_.push_back({.type = type,
+                         .context = {.file = context.file, .function = context.function, .category = context.category,
+                                     .line = context.line},
+                         .text = text});
+    }
+
+    static inline std::vector<Held> held_;
+    QtMessageHandler previous_;
+};
+
 QWidget* MainWindow() {
     TForm* mainForm = Application.MainForm();
     return mainForm ? &mainForm->Backend().Window() : nullptr;
@@ -34,6 +80,7 @@ void TApplication::Initialize() {
         static int argc = 1;
         static char name[] = "korvimo";
         static char* argv[] = {name, nullptr};
+        const PlatformStartWatch watch;
         ownApplication = std::make_unique<QApplication>(argc, argv);
     }
     // What the desktop matches with the program's desktop entry and icon.

@@ -1,0 +1,66 @@
+// The game's data: the packs from the page's JSON element, and the game's
+// places, every question of every pack in order ("n из M" counts them).
+
+// The fields of an answer, in the order they are shown, under their labels.
+const AnswerFields = [
+    ['accepted', 'Зачёт'],
+    ['rejected', 'Незачёт'],
+    ['comment', 'Комментарий'],
+    ['source', 'Источник'],
+    ['author', 'Автор'],
+    ['rating', 'Рейтинг'],
+];
+
+// The data element's text: {"packs":[...]}, or nothing in the empty page.
+// Throws on data that is not such an object.
+function readGameData(doc) {
+    const node = doc.getElementById('game-data');
+    const text = node ? node.textContent.trim() : '';
+    if (!text) return null;
+    const data = JSON.parse(text);
+    if (!data || !Array.isArray(data.packs)) throw new Error('no "packs" list');
+    return data;
+}
+
+function hashText(text) {
+    // FNV-1a: short, stable keys; not for security.
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < text.length; ++i) {
+        hash ^= text.charCodeAt(i);
+        hash = Math.imul(hash, 0x01000193) >>> 0;
+    }
+    return hash.toString(16).padStart(8, '0');
+}
+
+class Game {
+    constructor(data) {
+        this.packs = data.packs;
+        this.places = [];
+        this.packs.forEach((pack, packIndex) => {
+            for (const question of pack.questions || []) this.places.push({ pack, packIndex, question });
+        });
+        // One saved game per set of packs: their files, titles and sizes.
+        const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
+        this.storageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
+        this.onLayoutChange = null;
+        this.mediaUrl = null;  // see mediaBlock
+    }
+
+    get count() { return this.places.length; }
+
+    // "Вопрос 5 · Тур 2": the question's own number and its tour.
+    heading(place) {
+        const { pack, question } = this.places[place];
+        const parts = [`Вопрос ${question.number || place + 1}`];
+        if (Number.isInteger(question.tour) && pack.tours) parts.push(`Тур ${question.tour + 1}`);
+        return parts.join(' · ');
+    }
+
+    // The tour's own title, where it says more than its number ("1 тур").
+    tourTitle(place) {
+        const { pack, question } = this.places[place];
+        if (!Number.isInteger(question.tour) || !pack.tours) return '';
+        const title = (pack.tours[question.tour]?.title || '').trim();
+        return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(title) ? '' : title;
+    }
+}

@@ -1,0 +1,259 @@
+// The game: where it stands (the start screen, a question or its answer,
+// the end), what is open over it, and the steps between them.
+
+class App {
+    constructor(game) {
+        this.game = game;
+        this.saved = new SavedGame(game.storageKey, game.count);
+        this.signals = new Signals();
+        this.signals.muted = this.saved.state.muted;
+        this.timerBox = null;
+        this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
+        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        this.view = 'start';       // 'start', 'play' or 'end'
+        this.scoresShown = false;  // the scores over the game
+        this.panel = null;         // 'keys' or 'goto', over whatever is on show
+        this.screen = document.getElementById('screen');
+        this.overlay = document.getElementById('overlay');
+        this.current = null;
+        game.onLayoutChange = () => this.current?.fit?.();
+        window.addEventListener('resize', () => this.current?.fit?.());
+        preparePrinting(game);
+        attachControls(this);
+    }
+
+    render() {
+        this.timerBox = null;
+        let node;
+        if (this.view === 'start') node = startScreen(this);
+        else if (this.view === 'end') node = scoresScreen(this, true);
+        else if (this.scoresShown) node = scoresScreen(this, false);
+        else node = playScreen(this);
+        this.screen.replaceChildren(node);
+        this.current = node;
+        node.fit?.();
+        this.renderPanel();
+        if (!this.panel) this.screen.focus({ preventScroll: true });
+        window.scrollTo(0, 0);
+    }
+
+    renderPanel() {
+        const panel = this.panel === 'keys' ? keysPanel(this) : this.panel === 'goto' ? gotoPanel(this) : null;
+        this.overlay.replaceChildren(...(panel ? [el('div', { class: 'backdrop' }, panel)] : []));
+        panel?.focusFirst?.();
+        if (panel && !panel.focusFirst) panel.querySelector('button')?.focus();
+    }
+
+    // A step, or closing what is open over the game: a press that closes
+    // it does not step as well.
+    closePanel() {
+        if (this.panel) {
+            this.panel = null;
+            this.renderPanel();
+            this.screen.focus({ preventScroll: true });
+        } else if (this.scoresShown) {
+            this.scoresShown = false;
+            this.render();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    moveTo(view, place, step) {
+        const state = this.saved.state;
+        this.view = view;
+        state.place = place;
+        state.step = step;
+        if (view !== 'start') state.started = true;
+        this.saved.save();
+        this.timer.reset();
+        this.render();
+    }
+
+    next() {
+        if (this.closePanel()) return;
+        const { place, step } = this.saved.state;
+        if (this.view === 'start') {
+            if (this.game.count) this.moveTo('play', place, this.saved.state.started ? step : 'question');
+        } else if (this.view === 'play') {
+            if (step === 'question') this.moveTo('play', place, 'answer');
+            else if (place + 1 < this.game.count) this.moveTo('play', place + 1, 'question');
+            else this.moveTo('end', place, 'answer');
+        }
+    }
+
+    back() {
+        if (this.closePanel()) return;
+        const { place, step } = this.saved.state;
+        if (this.view === 'end') this.moveTo('play', place, 'answer');
+        else if (this.view !== 'play') return;
+        else if (step === 'answer') this.moveTo('play', place, 'question');
+        else if (place > 0) this.moveTo('play', place - 1, 'answer');
+        else {
+            this.view = 'start';
+            this.timer.reset();
+            this.render();
+        }
+    }
+
+    goTo(place) {
+        this.panel = null;
+        this.scoresShown = false;
+        this.moveTo('play', place, 'question');
+    }
+
+    mark(team) {
+        if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
+        this.saved.toggleMark(this.saved.state.place, team);
+        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+    }
+
+    onQuestion() {
+        return this.view === 'play' && !this.scoresShown && this.saved.state.step === 'question';
+    }
+
+    toggleTimer() {
+        if (this.onQuestion()) this.timer.toggle();
+    }
+
+    resetTimer() {
+        if (this.onQuestion()) this.timer.reset();
+    }
+
+    toggleMute() {
+        this.signals.muted = !this.signals.muted;
+        this.saved.state.muted = this.signals.muted;
+        this.saved.save();
+        this.timerBox?.update();
+    }
+
+    setTimes(times) {
+        Object.assign(this.saved.state, times);
+        this.saved.save();
+        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        if (this.view === 'start') this.render();
+    }
+
+    togglePanel(name) {
+        if (name === 'scores') {
+            if (this.view !== 'play') return;
+            this.panel = null;
+            this.scoresShown = !this.scoresShown;
+            this.render();
+            return;
+        }
+        if (name === 'goto' && !this.game.count) return;
+        this.panel = this.panel === name ? null : name;
+        this.renderPanel();
+        if (!this.panel) this.screen.focus({ preventScroll: true });
+    }
+
+    toggleFullScreen() {
+        // Refused without a user's press, or where there is no full screen.
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        else document.documentElement.requestFullscreen?.().catch(() => {});
+    }
+
+    newGame() {
+        if (!window.confirm('Начать новую игру? Отметки, место в игре и команды будут стёрты.')) return;
+        this.saved.clear();
+        this.signals.muted = false;
+        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        this.view = 'start';
+        this.scoresShown = false;
+        this.panel = null;
+        this.render();
+    }
+}
+
+// The page without questions in it asks for question files: chosen with its
+// button or dropped on it, several at once, with their pictures and sounds.
+// The reader built into the page (reader.js, before this script) reads them
+// into the game's data, the same as korvimo-pack writes into a page for those
+// files, so the game, its start screen and its saved game are that page's.
+function emptyPage(screen, start) {
+    const status = el('p', { class: 'status', role: 'status' });
+    const tell = (problem, text) => {
+        status.className = problem ? 'missing' : 'status';
+        status.textContent = text;
+    };
+    let busy = false;
+    let started = false;
+    const open = async (files) => {
+        if (!files.length || busy || started) return;
+        busy = true;
+        tell(false, 'Читаю файлы…');
+        try {
+            const { data, mediaUrl } = await readQuestionFiles(files);
+            if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
+            else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
+            else {
+                started = true;
+                // The page now holds the game it plays, as a page made for these files does.
+                document.getElementById('game-data').textContent = JSON.stringify(data);
+                start(data, mediaUrl);
+            }
+        } catch (error) {
+            tell(true, `Не удалось прочитать файлы: ${error.message}.`);
+        } finally {
+            busy = false;
+        }
+    };
+    const input = el('input', { type: 'file', id: 'files', multiple: true, accept: '.txt,text/plain,image/*,audio/*',
+        onchange: async () => {
+            await open([...input.files]);
+            // The same files can be chosen again after a refusal.
+            input.value = '';
+        } });
+    const zone = el('div', { class: 'drop-zone' },
+        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
+        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками'));
+    screen.replaceChildren(el('div', { class: 'start empty' },
+        el('h1', {}, 'Игра Korvimo'),
+        el('p', {}, 'Эта страница ведёт игру по файлам с вопросами: вопрос, таймер на обсуждение и запись ответа, ' +
+            'ответ с комментарием, счёт команд. Вопросов в ней пока нет: откройте файлы с ними.'),
+        zone, status,
+        el('p', { class: 'note' }, 'Файлы читаются здесь, в браузере, и никуда не отправляются; интернет не нужен.')));
+
+    // Files dropped anywhere on the page; once the game is on, a drop is
+    // ignored rather than left to the browser, which would leave the game.
+    const accepts = (event) => [...(event.dataTransfer?.types || [])].includes('Files');
+    document.addEventListener('dragover', (event) => {
+        if (!accepts(event)) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = started ? 'none' : 'copy';
+        zone.classList.toggle('dropping', !started);
+    });
+    document.addEventListener('dragleave', (event) => {
+        if (!event.relatedTarget) zone.classList.remove('dropping');
+    });
+    document.addEventListener('drop', (event) => {
+        if (!accepts(event)) return;
+        event.preventDefault();
+        zone.classList.remove('dropping');
+        open([...event.dataTransfer.files]);
+    });
+}
+
+function startGame(data, mediaUrl) {
+    const game = new Game(data);
+    if (mediaUrl) game.mediaUrl = mediaUrl;
+    new App(game).render();
+}
+
+function main() {
+    const screen = document.getElementById('screen');
+    let data;
+    try {
+        data = readGameData(document);
+    } catch (error) {
+        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' },
+            `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
+        return;
+    }
+    if (data) startGame(data);
+    else emptyPage(screen, startGame);
+}
+
+main();

@@ -1,0 +1,24 @@
+// Printing gives every question with its answer and fields, one after
+// another. They are built only when the browser prints and removed after,
+// so the document on screen holds only the screen on show.
+
+function printedGame(game) {
+    const out = [];
+    for (const pack of game.packs) out.push(packSummary(pack));
+    game.places.forEach(({ question }, place) => {
+        const parts = [el('h2', {}, `${place + 1}. ${game.heading(place)}`)];
+        if (question.theme) parts.push(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
+        parts.push(el('div', { class: 'question-text' }, blocks(question.text, game)));
+        parts.push(el('div', { class: 'field' }, el('h3', {}, 'Ответ'), blocks(question.answer, game)));
+        for (const [key, label] of AnswerFields)
+            if (question[key]) parts.push(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
+        out.push(el('article', { class: 'printed-question' }, parts));
+    });
+    return out;
+}
+
+function preparePrinting(game) {
+    const target = document.getElementById('print');
+    window.addEventListener('beforeprint', () => target.replaceChildren(...printedGame(game)));
+    window.addEventListener('afterprint', () => target.replaceChildren());
+}

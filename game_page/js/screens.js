@@ -1,0 +1,230 @@
+// The screens. Each is built whole when it comes on show and replaces the
+// one before, so the document holds only what is seen.
+
+// The keys, as the list of keys shows them; controls.js maps them.
+const KeyList = [
+    ['Пробел, →', 'дальше: вопрос → ответ → следующий вопрос'],
+    ['←', 'назад'],
+    ['T', 'таймер: старт, пауза, продолжить'],
+    ['R', 'сбросить таймер'],
+    ['1–9', 'команда N взяла вопрос (ещё раз — снять отметку)'],
+    ['G, номер, Enter', 'перейти к вопросу с этим номером в игре'],
+    ['S', 'счёт'],
+    ['F', 'во весь экран'],
+    ['M', 'звук сигналов: вкл./выкл.'],
+    ['?', 'этот список'],
+    ['Esc', 'закрыть список, счёт или переход'],
+];
+const KeyListNote = 'Буквы работают на любой раскладке (T — там, где «Е»). ' +
+    'На сенсорном экране касание правой трети экрана — дальше, левой — назад.';
+
+function details(rows) {
+    const list = el('dl', { class: 'details' });
+    for (const [label, value] of rows) if (value) list.append(el('dt', {}, label), el('dd', {}, value));
+    return list;
+}
+
+function packTitle(pack) {
+    return pack.title || pack.file || 'Пакет';
+}
+
+// withTitle: false where the pack's title is the screen's heading already.
+function packSummary(pack, withTitle = true) {
+    const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${i + 1}`);
+    return el('section', { class: 'pack' },
+        withTitle ? el('h2', {}, packTitle(pack)) : null,
+        details([
+            ['Дата', pack.date],
+            ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
+            ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
+            ['Вопросов', String((pack.questions || []).length)],
+            ['Инфо', pack.info],
+        ]));
+}
+
+function startScreen(app) {
+    const { saved } = app;
+    const state = saved.state;
+    const teams = el('ol', { class: 'teams' });
+    state.teams.forEach((name, i) => {
+        const input = el('input', {
+            type: 'text', value: name, 'aria-label': `Название команды ${i + 1}`, maxlength: 80,
+            oninput: (event) => { state.teams[i] = event.target.value; saved.save(); },
+        });
+        teams.append(el('li', {}, input,
+            state.teams.length > 1 ? button('Убрать', () => { saved.removeTeam(i); app.render(); },
+                { 'aria-label': `Убрать команду ${i + 1}` }) : null));
+    });
+    const time = (label, key) => el('label', {}, label, el('input', {
+        type: 'number', min: 1, max: 3600, step: 1, value: state[key], inputmode: 'numeric',
+        onchange: (event) => app.setTimes({ [key]: validTime(event.target.value, state[key]) }),
+    }));
+    const resume = state.started;
+    const single = app.game.packs.length === 1;
+    const startLabel = resume ? `Продолжить с вопроса ${state.place + 1} из ${app.game.count}` : 'Начать игру';
+    const start = button([startLabel, ' ', keyHint('Пробел')], () => app.next(), { class: 'primary', id: 'start', disabled: !app.game.count });
+
+    return el('div', { class: 'start' },
+        el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
+        app.game.packs.map((pack) => packSummary(pack, !single)),
+        el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
+        el('fieldset', {}, el('legend', {}, 'Команды'), teams,
+            state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
+        el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
+            time('Обсуждение ', 'discussion'), time('Запись ответа ', 'writing'),
+            el('div', { class: 'presets' },
+                button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
+                BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
+        el('div', { class: 'actions' }, start,
+            resume ? button('Новая игра', () => app.newGame()) : null,
+            button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
+            button('Печать всех вопросов', () => window.print())),
+        saved.storageWorks ? null
+            : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
+}
+
+function timerBox(app) {
+    const seconds = el('span', { class: 'seconds', 'aria-live': 'off' });
+    const phase = el('span', { class: 'phase' });
+    const toggle = button('', () => app.toggleTimer(), { class: 'timer-toggle' });
+    const reset = button(['Сброс ', keyHint('R')], () => app.resetTimer());
+    const mute = button('', () => app.toggleMute(), { 'aria-pressed': 'false' });
+    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, mute);
+    box.update = () => {
+        const { phase: now, left } = app.timer.view();
+        seconds.textContent = String(left);
+        phase.textContent = { discussion: 'обсуждение', writing: 'запись ответа', over: 'время вышло' }[now];
+        box.dataset.phase = now;
+        toggle.replaceChildren(app.timer.running ? 'Пауза ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ', keyHint('T'));
+        mute.replaceChildren(app.signals.muted ? 'Звук выкл. ' : 'Звук вкл. ', keyHint('M'));
+        mute.setAttribute('aria-pressed', String(app.signals.muted));
+    };
+    return box;
+}
+
+function teamMarks(app, place) {
+    const { saved } = app;
+    return el('div', { class: 'marks', role: 'group', 'aria-label': 'Кто взял вопрос' },
+        saved.state.teams.map((_, team) => {
+            const taken = saved.isMarked(place, team);
+            return button([keyHint(String(team + 1)), ' ', saved.teamName(team), taken ? ' ✓' : ''],
+                () => app.mark(team), { class: taken ? 'team taken' : 'team', 'aria-pressed': String(taken) });
+        }));
+}
+
+function playScreen(app) {
+    const { game, saved } = app;
+    const { place, step } = saved.state;
+    const { pack, question } = game.places[place];
+    const content = el('div', { class: 'content' });
+    if (step === 'question') {
+        if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
+        content.append(el('div', { class: 'question-text' }, blocks(question.text, game)));
+    } else {
+        content.append(el('div', { class: 'answer-text' }, el('h2', {}, 'Ответ'), blocks(question.answer, game)));
+        for (const [key, label] of AnswerFields)
+            if (question[key]) content.append(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
+    }
+    const stage = el('div', { class: 'stage', 'data-step': step }, content);
+    const tourTitle = game.tourTitle(place);
+    const header = el('header', { class: 'bar' },
+        el('h1', { class: 'where' }, game.heading(place)),
+        el('span', { class: 'pack-title' }, [game.packs.length > 1 ? pack.title : '', tourTitle].filter(Boolean).join(' · ')),
+        el('span', { class: 'place' }, `${place + 1} из ${game.count}`));
+    const timer = timerBox(app);
+    app.timerBox = timer;
+    timer.update();
+    const nav = el('nav', { class: 'steps', 'aria-label': 'Игра' },
+        button(['← ', 'Назад'], () => app.back()),
+        button([step === 'question' ? 'Ответ' : place + 1 < game.count ? 'Следующий вопрос' : 'Итоги', ' →'],
+            () => app.next(), { class: 'primary', id: 'next' }),
+        button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
+        button(['Перейти ', keyHint('G')], () => app.togglePanel('goto')),
+        button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
+        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
+    const screen = el('div', { class: `play ${step}` }, header, stage,
+        el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
+    screen.fit = () => fitText(stage, content, step === 'question' ? 96 : 64);
+    return screen;
+}
+
+// The largest font size, up to max pixels, at which the text fits on the
+// stage without scrolling; when it fits at no size, the smallest (16 px,
+// readable on a phone) and the stage scrolls.
+function fitText(stage, content, max) {
+    const min = 16;
+    const top = Math.max(min, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
+    const fits = (size) => {
+        content.style.fontSize = `${size}px`;
+        return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
+    };
+    if (fits(top)) return;
+    let low = min;
+    let high = top;
+    while (high - low > 1) {
+        const middle = Math.floor((low + high) / 2);
+        if (fits(middle)) low = middle;
+        else high = middle;
+    }
+    fits(low);
+}
+
+function scoresScreen(app, ended) {
+    const { game, saved } = app;
+    const teams = saved.state.teams.map((_, team) => saved.teamName(team));
+    const totals = saved.totals();
+    const marked = Object.keys(saved.state.marks).map(Number);
+    const last = Math.max(saved.state.started ? saved.state.place : -1, ...marked);
+    const totalsTable = el('table', { class: 'totals' },
+        el('caption', {}, 'Итого'),
+        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Команда'), el('th', { scope: 'col' }, 'Взято'))),
+        el('tbody', {}, teams.map((name, team) => el('tr', {}, el('th', { scope: 'row' }, name), el('td', {}, String(totals[team]))))));
+    const rows = [];
+    for (let place = 0; place <= last; ++place)
+        rows.push(el('tr', {},
+            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`),
+            teams.map((name, team) => saved.isMarked(place, team)
+                ? el('td', { class: 'taken' }, '✓') : el('td', { 'aria-label': 'нет' }, '–'))));
+    const perQuestion = rows.length ? el('table', { class: 'per-question' },
+        el('caption', {}, 'По вопросам'),
+        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Вопрос'), teams.map((name) => el('th', { scope: 'col' }, name)))),
+        el('tbody', {}, rows)) : null;
+    return el('div', { class: 'scores' },
+        el('h1', {}, ended ? 'Игра окончена' : 'Счёт'),
+        totalsTable, perQuestion,
+        el('div', { class: 'actions' },
+            ended ? button('← К последнему ответу', () => app.back())
+                : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
+            button('Новая игра', () => app.newGame())));
+}
+
+function keysPanel(app) {
+    return el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'keys-title' },
+        el('h2', { id: 'keys-title' }, 'Клавиши'),
+        el('dl', { class: 'keys' }, KeyList.map(([keys, what]) => [el('dt', {}, el('kbd', {}, keys)), el('dd', {}, what)])),
+        el('p', {}, KeyListNote),
+        button('Закрыть', () => app.togglePanel('keys'), { class: 'primary' }));
+}
+
+function gotoPanel(app) {
+    const message = el('p', { class: 'goto-message', role: 'status' });
+    const input = el('input', { type: 'text', inputmode: 'numeric', id: 'goto-number', autocomplete: 'off', size: 6 });
+    const go = () => {
+        const n = Number(input.value.trim());
+        if (!Number.isInteger(n) || n < 1 || n > app.game.count) {
+            message.textContent = `В игре вопросы с 1 по ${app.game.count}.`;
+            input.select();
+            return;
+        }
+        app.goTo(n - 1);
+    };
+    const form = el('form', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title',
+        onsubmit: (event) => { event.preventDefault(); go(); } },
+        el('h2', { id: 'goto-title' }, 'Перейти к вопросу'),
+        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}: `), input,
+        message,
+        el('div', { class: 'actions' }, el('button', { type: 'submit', class: 'primary' }, 'Перейти'),
+            button('Отмена', () => app.togglePanel('goto'))));
+    form.focusFirst = () => input.focus();
+    return form;
+}

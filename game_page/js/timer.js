@@ -1,0 +1,128 @@
+// The question's timer: the discussion, then the time to write the answer.
+// A short signal when ten seconds of the discussion are left, a long one at
+// its end, another when the writing time is over. The signals are tones
+// made with the Web Audio API; there are no sound files.
+
+const WarningBefore = 10;  // seconds of discussion left at the short signal
+
+const SignalTones = {
+    warning: { frequency: 880, seconds: 0.25 },
+    discussionOver: { frequency: 660, seconds: 1.2 },
+    writingOver: { frequency: 440, seconds: 0.8 },
+};
+
+class Signals {
+    constructor() {
+        this.muted = false;
+        this.context = null;
+    }
+
+    // Browsers let a page make sound only after the user did something on
+    // it, so the audio starts at the host's first press of the timer.
+    wake() {
+        if (this.context || typeof AudioContext !== 'function') return;
+        try {
+            this.context = new AudioContext();
+        } catch {
+            this.context = null;  // no audio here: the timer still counts
+        }
+    }
+
+    play(name) {
+        if (this.muted || !this.context) return;
+        if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+        const tone = SignalTones[name];
+        const now = this.context.currentTime;
+        const oscillator = this.context.createOscillator();
+        const gain = this.context.createGain();
+        oscillator.frequency.value = tone.frequency;
+        // Soft edges, so the tone does not click.
+        gain.gain.setValueAtTime(0, now);
+        gain.gain.linearRampToValueAtTime(0.4, now + 0.02);
+        gain.gain.setValueAtTime(0.4, now + tone.seconds - 0.05);
+        gain.gain.linearRampToValueAtTime(0, now + tone.seconds);
+        oscillator.connect(gain).connect(this.context.destination);
+        oscillator.start(now);
+        oscillator.stop(now + tone.seconds);
+    }
+}
+
+class GameTimer {
+    // onChange is called whenever what the timer shows changes.
+    constructor(signals, onChange) {
+        this.signals = signals;
+        this.onChange = onChange;
+        this.discussion = DefaultTimes.discussion;
+        this.writing = DefaultTimes.writing;
+        this.reset();
+    }
+
+    setTimes(discussion, writing) {
+        this.discussion = discussion;
+        this.writing = writing;
+        this.reset();
+    }
+
+    get running() { return this.startedAt !== null; }
+
+    reset() {
+        clearTimeout(this.pending);
+        this.pending = null;
+        this.startedAt = null;   // Date.now() when it last started running
+        this.elapsedBefore = 0;  // ms run before that
+        this.signalled = 0;      // how many of the signals have sounded
+        this.onChange?.();
+    }
+
+    // Start, pause, resume; a timer whose time is over starts again.
+    toggle() {
+        this.signals.wake();
+        if (this.running) {
+            this.elapsedBefore = this.elapsed();
+            this.startedAt = null;
+            clearTimeout(this.pending);
+        } else {
+            if (this.view().phase === 'over') this.reset();
+            this.startedAt = Date.now();
+            this.tick();
+        }
+        this.onChange?.();
+    }
+
+    elapsed() {
+        return this.elapsedBefore + (this.running ? Date.now() - this.startedAt : 0);
+    }
+
+    // The moments of the signals, in seconds from the start.
+    signalTimes() {
+        const times = [];
+        if (this.discussion > WarningBefore) times.push(['warning', this.discussion - WarningBefore]);
+        times.push(['discussionOver', this.discussion]);
+        times.push(['writingOver', this.discussion + this.writing]);
+        return times;
+    }
+
+    // Sounds the signals that are due, then waits for the next whole second.
+    tick() {
+        const ms = this.elapsed();
+        const signals = this.signalTimes();
+        while (this.signalled < signals.length && ms >= signals[this.signalled][1] * 1000)
+            this.signals.play(signals[this.signalled++][0]);
+        if (ms >= (this.discussion + this.writing) * 1000) {
+            this.elapsedBefore = (this.discussion + this.writing) * 1000;
+            this.startedAt = null;
+        } else if (this.running) {
+            this.pending = setTimeout(() => this.tick(), 1000 - (ms % 1000));
+        }
+        this.onChange?.();
+    }
+
+    // What to show: the phase and its seconds left.
+    view() {
+        const seconds = Math.floor(this.elapsed() / 1000);
+        if (seconds < this.discussion) return { phase: 'discussion', left: this.discussion - seconds };
+        if (seconds < this.discussion + this.writing)
+            return { phase: 'writing', left: this.discussion + this.writing - seconds };
+        return { phase: 'over', left: 0 };
+    }
+}

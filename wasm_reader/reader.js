@@ -1,0 +1,111 @@
+// Reads question files in the page with the program's own reader, compiled
+// to WebAssembly and carried in the page as base64 in
+// <script type="application/wasm-base64" id="korvimo-reader-module">.
+//
+// readPackFiles(files): files are File objects (or anything with a name and
+// arrayBuffer()); resolves to one pack per file, in their order, each the
+// object the program writes for that file. Errors are told in Russian, for
+// the page to show.
+// readQuestionFiles(files): the same for the question files among files
+// chosen together with their pictures and sounds; resolves to
+// { data, mediaUrl }: the game's data, {packs: [...]}, and mediaUrl(name),
+// the address of the picture or sound of that file name among the files
+// chosen (an object URL), or null. Nothing leaves the page.
+
+const korvimoReaderErrnoNosys = 52;
+let korvimoReaderInstance = null;
+
+// The module asks its C library's system for little (writing a message when it
+// aborts, ending itself); every such call is refused, and ending the module is
+// an error of the read that asked for it.
+function korvimoReaderImports(module) {
+    const imports = {};
+    for (const entry of WebAssembly.Module.imports(module)) {
+        if (entry.kind !== 'function') continue;
+        imports[entry.module] ??= {};
+        imports[entry.module][entry.name] = entry.name === 'proc_exit'
+            ? (status) => { throw new Error(`чтение файла прервано (код ${status})`); }
+            : () => korvimoReaderErrnoNosys;
+    }
+    return imports;
+}
+
+function korvimoReaderLoad() {
+    korvimoReaderInstance ??= (async () => {
+        const text = document.getElementById('korvimo-reader-module')?.textContent.trim();
+        if (!text) throw new Error('в этой странице нет программы чтения файлов');
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        const module = await WebAssembly.compile(bytes);
+        const instance = await WebAssembly.instantiate(module, korvimoReaderImports(module));
+        instance.exports._initialize();
+        return instance.exports;
+    })().catch((error) => {
+        // The next choice of files tries again.
+        korvimoReaderInstance = null;
+        throw error;
+    });
+    return korvimoReaderInstance;
+}
+
+// Copies bytes into a buffer of the module's; the caller frees it.
+function korvimoReaderCopyIn(exports, bytes) {
+    const pointer = exports.korvimo_alloc(Math.max(bytes.length, 1));
+    if (pointer === 0) throw new Error('недостаточно памяти, чтобы прочитать файл');
+    new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+    return pointer;
+}
+
+function korvimoReaderReadOne(exports, bytes, name) {
+    const nameBytes = new TextEncoder().encode(name);
+    const data = korvimoReaderCopyIn(exports, bytes);
+    let namePointer = 0;
+    try {
+        namePointer = korvimoReaderCopyIn(exports, nameBytes);
+        const json = exports.korvimo_read_pack(data, bytes.length, namePointer, nameBytes.length);
+        // A view made after the read: the memory may have grown meanwhile.
+        const text = new TextDecoder().decode(new Uint8Array(exports.memory.buffer, json, exports.korvimo_json_size()));
+        return JSON.parse(text);
+    } finally {
+        exports.korvimo_free(data);
+        if (namePointer !== 0) exports.korvimo_free(namePointer);
+    }
+}
+
+async function readPackFiles(files) {
+    const exports = await korvimoReaderLoad();
+    const packs = [];
+    for (const file of Array.from(files)) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        try {
+            packs.push(korvimoReaderReadOne(exports, bytes, file.name));
+        } catch (error) {
+            // A module that trapped may be left in any state: the next read gets a new one.
+            korvimoReaderInstance = null;
+            throw new Error(`${file.name}: ${error.message}`);
+        }
+    }
+    return packs;
+}
+
+// Pictures and sounds come with the question files; everything else is read as questions.
+function korvimoReaderIsMedia(file) {
+    return /^(image|audio|video)\//.test(file.type || '');
+}
+
+async function readQuestionFiles(files) {
+    const chosen = Array.from(files);
+    const packs = await readPackFiles(chosen.filter((file) => !korvimoReaderIsMedia(file)));
+    // By the file's own name, as korvimo-pack copies a picture beside the page.
+    const media = new Map();
+    for (const file of chosen) if (korvimoReaderIsMedia(file) && !media.has(file.name)) media.set(file.name, file);
+    const urls = new Map();
+    const mediaUrl = (name) => {
+        const file = media.get(name);
+        if (!file) return null;
+        if (!urls.has(name)) urls.set(name, URL.createObjectURL(file));
+        return urls.get(name);
+    };
+    return { data: { packs }, mediaUrl };
+}
