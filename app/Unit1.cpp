@@ -26,19 +26,38 @@ struct ControlRow {
 
 const std::array<ControlRow, 7> FormLayout = {{
     // "Загрузть" is the form's caption as it has always been, spelt so on purpose.
-    {101, 8, 8, 441, 25, korvimo::Cp1251(u8"Загрузть текстовый файл с вопросами и ответами").str(), &TForm1::Button1,
-     &TForm1::Button1Click},
-    {102, 8, 336, 193, 25, korvimo::Cp1251(u8"<- Предыдущий вопрос").str(), &TForm1::Button2, &TForm1::Button2Click},
-    {103, 424, 336, 177, 25, korvimo::Cp1251(u8"Следующий вопрос ->").str(), &TForm1::Button3, &TForm1::Button3Click},
-    {104, 208, 336, 209, 25, korvimo::Cp1251(u8"Показать ответ").str(), &TForm1::Button4, &TForm1::Button4Click},
-    {110, 8, 40, 593, 289, "", nullptr, nullptr},
-    {105, 464, 8, 137, 25, korvimo::Cp1251(u8"Сменить шрифт").str(), &TForm1::Button5, &TForm1::Button5Click},
-    {106, 8, 368, 193, 25, korvimo::Cp1251(u8"Сформировать HTML").str(), &TForm1::Button6, &TForm1::Button6Click},
+    {.id = 101, .left = 8, .top = 8, .width = 441, .height = 25,
+     .caption = korvimo::Cp1251(u8"Загрузть текстовый файл с вопросами и ответами").str(),
+     .button = &TForm1::Button1, .onClick = &TForm1::Button1Click},
+    {.id = 102, .left = 8, .top = 336, .width = 193, .height = 25,
+     .caption = korvimo::Cp1251(u8"<- Предыдущий вопрос").str(),
+     .button = &TForm1::Button2, .onClick = &TForm1::Button2Click},
+    {.id = 103, .left = 424, .top = 336, .width = 177, .height = 25,
+     .caption = korvimo::Cp1251(u8"Следующий вопрос ->").str(),
+     .button = &TForm1::Button3, .onClick = &TForm1::Button3Click},
+    {.id = 104, .left = 208, .top = 336, .width = 209, .height = 25,
+     .caption = korvimo::Cp1251(u8"Показать ответ").str(),
+     .button = &TForm1::Button4, .onClick = &TForm1::Button4Click},
+    {.id = 110, .left = 8, .top = 40, .width = 593, .height = 289,
+     .caption = "",
+     .button = nullptr, .onClick = nullptr},
+    {.id = 105, .left = 464, .top = 8, .width = 137, .height = 25,
+     .caption = korvimo::Cp1251(u8"Сменить шрифт").str(),
+     .button = &TForm1::Button5, .onClick = &TForm1::Button5Click},
+    {.id = 106, .left = 8, .top = 368, .width = 193, .height = 25,
+     .caption = korvimo::Cp1251(u8"Сформировать HTML").str(),
+     .button = &TForm1::Button6, .onClick = &TForm1::Button6Click},
 }};
 
 vcl::ControlSpec Layout(LayoutRow row) {
     const ControlRow& r = FormLayout[row];
-    return {r.id, r.left, r.top, r.width, r.height, r.caption, static_cast<int>(row)};
+    return {.id = r.id,
+            .left = r.left,
+            .top = r.top,
+            .width = r.width,
+            .height = r.height,
+            .caption = r.caption,
+            .tabOrder = static_cast<int>(row)};
 }
 
 vcl::TFormSpec Form1Spec() {
@@ -50,11 +69,16 @@ vcl::TFormSpec Form1Spec() {
     spec.clientWidth = 609;
     spec.clientHeight = 396;
     spec.color = vcl::clBtnFace;
-    spec.font = {L"MS Sans Serif", -13, vcl::fsBold, vcl::clWindowText, vcl::RussianCharset};
+    spec.font = {.Name = L"MS Sans Serif",
+                 .Height = -13,
+                 .Style = vcl::fsBold,
+                 .Color = vcl::clWindowText,
+                 .Charset = vcl::RussianCharset};
     return spec;
 }
 
-const vcl::TFont RichEdit1Font = {L"Verdana", -17, 0, vcl::clWindowText, vcl::RussianCharset};
+const vcl::TFont RichEdit1Font = {
+    .Name = L"Verdana", .Height = -17, .Color = vcl::clWindowText, .Charset = vcl::RussianCharset};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CodePointDecoder.h"
+#include "Utf8Encoder.h"
 
 namespace korvimo {
 
@@ -47,24 +48,6 @@ void SingleByteDecoder::Append(std::string_view bytes, std::string& out) const {
         to += entry >> EntryCountShift;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 namespace {

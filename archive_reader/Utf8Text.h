@@ -34,7 +34,4 @@ std::string Utf8Text(std::string_view bytes, TextEncoding encoding, std::size_t 
 // Bytes meant as UTF-8 made sure to be: those that are not become U+FFFD.
 std::string ValidUtf8(std::string_view bytes);
 
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t cp);
-
 }  // namespace korvimo

@@ -18,7 +18,15 @@ constexpr double Megabyte = 1024.0 * 1024.0;
 // The peak of a load alone, against the text it keeps.
 Figure LoadMemory(const std::string& name, const std::string& file) {
     const std::string run = "memory/load/" + file + "/iterations:1";
-    return {name, run, "peak_bytes", run, "text_bytes", false, false, 1.25, 8, "MB", Megabyte};
+    return {.name = name,
+            .ours = run,
+            .oursValue = "peak_bytes",
+            .floor = run,
+            .floorValue = "text_bytes",
+            .maxRatio = 1.25,
+            .allowance = 8,
+            .unit = "MB",
+            .unitSize = Megabyte};
 }
 
 // Ours and its floor timed in alternating rounds of one run (InterleavedPair.h),
@@ -46,8 +54,8 @@ const std::vector<Figure>& Figures() {
          .cpuTime = true, .maxRatio = 15.0, .unit = "ms", .unitSize = Millisecond},
         Interleaved("growth", GrowthRounds, 1.3, "ns/B", Nanosecond),
         Interleaved("export", ExportRounds, 1.2, "ms", Millisecond),
-        {"memory", "memory/korvimo-pack", "peak_bytes", "memory/korvimo-pack", "file_bytes", false, false, 2.0, 8,
-         "MB", Megabyte},
+        {.name = "memory", .ours = "memory/korvimo-pack", .oursValue = "peak_bytes", .floor = "memory/korvimo-pack",
+         .floorValue = "file_bytes", .maxRatio = 2.0, .allowance = 8, .unit = "MB", .unitSize = Megabyte},
         LoadMemory("load 100MB", "100MB-answer"),
         LoadMemory("load UTF-8", "100MB-answer-utf8"),
         LoadMemory("load 2x50MB", "two-50MB-answers"),

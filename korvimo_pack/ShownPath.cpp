@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Utf8Encoder.h"
+
 namespace korvimo {
 
 namespace {
@@ -42,24 +44,6 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& c) {
 }
 
 #ifdef _WIN32
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Converted by hand: a half of a UTF-16 pair, which Windows allows in a
 // name, has no UTF-8 form and would stop the library's conversion.
 std::string ShownWide(const std::wstring& text) {

@@ -24,7 +24,7 @@ constexpr std::uintmax_t MaxTextHint = std::uintmax_t{1} << 30;
 
 // Cuts text-mode bytes into chunks, a line up to and including its LF or
 // MaxChunk bytes of a longer one, without walking every line: it looks only
-// at the chunks that hold a marker and hands the set everything between two
+// at the chunks that hold a marker and hands the sink everything between two
 // of them in one piece. The text given starts at a chunk start.
 class QuestionFileReader::ChunkScanner {
 public:

@@ -4,8 +4,8 @@
 
 namespace korvimo {
 
-// The encodings a question file may be read in. Every text the set stores is
-// Windows-1251 whatever the file's encoding was.
+// The encodings a question file may be read in. The trainer's reader turns
+// each into Windows-1251, the game page's reader into UTF-8.
 enum class TextEncoding {
     Windows1251,
     Utf8,

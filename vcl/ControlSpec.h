@@ -11,8 +11,8 @@ struct ControlSpec {
     int top = 0;
     int width = 0;
     int height = 0;
-    std::string caption;  // Windows-1251
-    int tabOrder = 0;     // Tab moves from lower to higher
+    std::string caption{};  // Windows-1251
+    int tabOrder = 0;       // Tab moves from lower to higher
 };
 
 }  // namespace vcl

@@ -10,7 +10,7 @@
 #include "ArchiveReader.h"
 #include "CodePointDecoder.h"
 #include "PackJson.h"
-#include "Utf8Text.h"
+#include "Utf8Encoder.h"
 
 namespace korvimo {
 namespace {

@@ -8,7 +8,7 @@
 #include "CodePointDecoder.h"
 #include "EncodingDetector.h"
 #include "MemoryByteSource.h"
-#include "Utf8Text.h"
+#include "Utf8Encoder.h"
 
 namespace korvimo::testing {
 

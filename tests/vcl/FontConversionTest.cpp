@@ -11,7 +11,8 @@ TEST(FontConversion, LogFontKeepsEveryPartOfTheFont) {
                                        vcl::fsBold | vcl::fsItalic | vcl::fsUnderline | vcl::fsStrikeOut};
     for (const vcl::TFontStyles style : styles) {
         SCOPED_TRACE(style);
-        const TFont font{L"Verdana", -17, style, 0x0000FF, vcl::RussianCharset};
+        const TFont font{
+            .Name = L"Verdana", .Height = -17, .Style = style, .Color = 0x0000FF, .Charset = vcl::RussianCharset};
         const LOGFONTW logFont = vcl::ToLogFont(font);
         EXPECT_EQ(logFont.lfHeight, -17);
         EXPECT_EQ(logFont.lfCharSet, RUSSIAN_CHARSET);
@@ -20,7 +21,11 @@ TEST(FontConversion, LogFontKeepsEveryPartOfTheFont) {
 }
 
 TEST(FontConversion, CharFormatGivesTheSizeInTwipsAndOneColour) {
-    const TFont font{L"Verdana", -17, vcl::fsBold | vcl::fsItalic, 0x008000, vcl::RussianCharset};
+    const TFont font{.Name = L"Verdana",
+                     .Height = -17,
+                     .Style = vcl::fsBold | vcl::fsItalic,
+                     .Color = 0x008000,
+                     .Charset = vcl::RussianCharset};
     const CHARFORMAT2W format = vcl::ToCharFormat(font);
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);

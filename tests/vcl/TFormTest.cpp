@@ -36,7 +36,12 @@ TEST(TForm, TabFollowsTheTabOrderNotTheOrderOfCreation) {
     const int tabOrders[] = {3, 0, 4, 1, 2};
     std::vector<std::unique_ptr<vcl::TButton>> buttons;
     for (const int tabOrder : tabOrders)
-        buttons.push_back(std::make_unique<vcl::TButton>(form, vcl::ControlSpec{200 + tabOrder, 0, 30 * tabOrder, 80, 25, "b", tabOrder}));
+        buttons.push_back(std::make_unique<vcl::TButton>(form, vcl::ControlSpec{.id = 200 + tabOrder,
+                                                                                .top = 30 * tabOrder,
+                                                                                .width = 80,
+                                                                                .height = 25,
+                                                                                .caption = "b",
+                                                                                .tabOrder = tabOrder}));
 
     std::vector<int> ids;
     HWND control = GetNextDlgTabItem(form.Backend().Handle(), nullptr, FALSE);
@@ -49,8 +54,8 @@ TEST(TForm, TabFollowsTheTabOrderNotTheOrderOfCreation) {
 
 TEST(TForm, AClickRunsTheButtonsOwnHandler) {
     vcl::TForm form(TestFormSpec());
-    vcl::TButton first(form, {201, 0, 0, 80, 25, "1", 0});
-    vcl::TButton second(form, {202, 0, 30, 80, 25, "2", 1});
+    vcl::TButton first(form, {.id = 201, .width = 80, .height = 25, .caption = "1"});
+    vcl::TButton second(form, {.id = 202, .top = 30, .width = 80, .height = 25, .caption = "2", .tabOrder = 1});
     std::vector<int> clicked;
     first.OnClick = [&] { clicked.push_back(1); };
     second.OnClick = [&] { clicked.push_back(2); };
@@ -101,8 +106,8 @@ private:
 TEST(TForm, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
     vcl::Application.Title = "vcl error test";
     vcl::TForm form(TestFormSpec());
-    vcl::TButton failing(form, {201, 0, 0, 80, 25, "1", 0});
-    vcl::TButton working(form, {202, 0, 30, 80, 25, "2", 1});
+    vcl::TButton failing(form, {.id = 201, .width = 80, .height = 25, .caption = "1"});
+    vcl::TButton working(form, {.id = 202, .top = 30, .width = 80, .height = 25, .caption = "2", .tabOrder = 1});
     failing.OnClick = [] { throw std::runtime_error("the disk is full"); };
     bool workingClicked = false;
     working.OnClick = [&] { workingClicked = true; };

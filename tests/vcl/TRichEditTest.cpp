@@ -68,7 +68,7 @@ protected:
     }
 
     vcl::TForm form_{vcl::testing::TestFormSpec()};
-    vcl::TRichEdit edit_{form_, {110, 0, 0, 300, 150, "", 0}};
+    vcl::TRichEdit edit_{form_, {.id = 110, .width = 300, .height = 150}};
 };
 
 TEST_F(TRichEditTest, EachAddedTextStartsANewLine) {
@@ -172,8 +172,9 @@ TEST_F(TRichEditTest, AFontChangeOnALongTextKeepsItAndWhatIsStillToCome) {
 }
 
 TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl) {
-    vcl::TButton before(form_, {120, 0, 160, 80, 25, "before", -1});
-    vcl::TButton after(form_, {121, 100, 160, 80, 25, "after", 9});
+    vcl::TButton before(form_, {.id = 120, .top = 160, .width = 80, .height = 25, .caption = "before", .tabOrder = -1});
+    vcl::TButton after(form_,
+                       {.id = 121, .left = 100, .top = 160, .width = 80, .height = 25, .caption = "after", .tabOrder = 9});
     vcl::TFont font = edit_.Font();
     font.Name = L"Tahoma";
     font.Color = 0x008000;

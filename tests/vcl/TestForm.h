@@ -13,7 +13,8 @@ inline TFormSpec TestFormSpec() {
     spec.top = 10;
     spec.clientWidth = 300;
     spec.clientHeight = 200;
-    spec.font = {L"MS Sans Serif", -13, fsBold, clWindowText, RussianCharset};
+    spec.font = {
+        .Name = L"MS Sans Serif", .Height = -13, .Style = fsBold, .Color = clWindowText, .Charset = RussianCharset};
     return spec;
 }
 

@@ -21,8 +21,8 @@ public:
     void Show();
     QWidget& Window() { return *window_; }
 
-    // Puts a new control's widget where its spec says, with the form's font,
-    // into the tab order. Its object name is the control's ID, by which the
+    // Puts a new control's widget at its place and size, with the form's
+    // font, into the tab order. Its object name is the control's ID, by which the
     // tests find it.
     void Place(QWidget& control, const ControlSpec& spec);
 

@@ -42,7 +42,7 @@ class QtRichEdit : public ::testing::TestWithParam<AddedLines> {};
 TEST_P(QtRichEdit, EachAddedTextStartsANewLine) {
     const AddedLines& c = GetParam();
     vcl::TForm form(SmallForm());
-    vcl::TRichEdit edit(form, {110, 0, 0, 300, 150, "", 0});
+    vcl::TRichEdit edit(form, {.id = 110, .width = 300, .height = 150});
     form.Show();
     auto* box = ShownWindow(QStringLiteral("vcl test"))->findChild<QPlainTextEdit*>(QStringLiteral("110"));
     ASSERT_TRUE(box);
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QtForm, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
     vcl::Application.Title = "vcl error test";
     vcl::TForm form(SmallForm());
-    vcl::TButton failing(form, {201, 0, 0, 80, 25, "1", 0});
-    vcl::TButton working(form, {202, 0, 30, 80, 25, "2", 1});
+    vcl::TButton failing(form, {.id = 201, .width = 80, .height = 25, .caption = "1"});
+    vcl::TButton working(form, {.id = 202, .top = 30, .width = 80, .height = 25, .caption = "2", .tabOrder = 1});
     failing.OnClick = [] { throw std::runtime_error("the disk is full"); };
     bool workingClicked = false;
     working.OnClick = [&] { workingClicked = true; };
