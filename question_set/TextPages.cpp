@@ -13,6 +13,10 @@ constexpr std::size_t PageSize = std::size_t{1} << 16;
 
 }  // namespace
 
+TextPages::PageBytes TextPages::NewPageBytes(std::size_t size) {
+    return PageBytes(static_cast<char*>(::operator new(size)));
+}
+
 void TextPages::Clear() {
     pages_.clear();
     pages_.shrink_to_fit();
@@ -73,7 +77,7 @@ void TextPages::GiveBackUnusedRoom() {
 // otherwise a new page follows, and the one left behind is given back the
 // room it will not use.
 void TextPages::MoveToNewPage(Text& text, std::size_t capacity) {
-    Page fresh{.bytes = std::unique_ptr<char[]>(new char[capacity]), .capacity = capacity};
+    Page fresh{.bytes = NewPageBytes(capacity), .capacity = capacity};
     if (text.size > 0) std::memcpy(fresh.bytes.get(), View(text).data(), text.size);
     fresh.used = text.size;
     if (text.size > 0 && text.at == 0) {
@@ -96,7 +100,7 @@ void TextPages::Shrink(Page& page) {
     }
     if (page.capacity - page.used <= page.used / 4) return;
     try {
-        auto bytes = std::unique_ptr<char[]>(new char[page.used]);
+        PageBytes bytes = NewPageBytes(page.used);
         std::memcpy(bytes.get(), page.bytes.get(), page.used);
         page.bytes = std::move(bytes);
         page.capacity = page.used;

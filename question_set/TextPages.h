@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -49,8 +50,16 @@ public:
     void GiveBackUnusedRoom();
 
 private:
+    // Through operator new itself, as a string's buffer is, so that a test
+    // that replaces it sees every page.
+    struct FreePage {
+        void operator()(char* bytes) const { ::operator delete(bytes); }
+    };
+    using PageBytes = std::unique_ptr<char[], FreePage>;
+    static PageBytes NewPageBytes(std::size_t size);
+
     struct Page {
-        std::unique_ptr<char[]> bytes;
+        PageBytes bytes;
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
