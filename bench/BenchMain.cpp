@@ -1,7 +1,10 @@
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 
 #include "FigureReporter.h"
@@ -71,11 +74,27 @@ const std::vector<Figure>& Figures() {
 // system, whose fresh pages it must zero again: then growth would weigh the
 // kernel's clearing of a 64 MB text against a 1 MB text that lands in warm
 // memory. Kept in the process, both land alike, and growth measures the
-// reader. The memory figures are other programs' and keep glibc's defaults.
+// reader. Kept memory is reused as it was first touched, though: the 64 MB
+// answer's file built in 4 KB pages would leave the text that takes its place
+// in 4 KB pages too, where the set asks for 2 MB pages for a long text and
+// gets them from fresh memory. So the heap is reserved up front, untouched,
+// and all of it asked for in 2 MB pages. The memory figures are other
+// programs' and keep glibc's defaults.
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // More than the benchmarks hold at once, and less than the threshold, so
+    // that it is never handed back.
+    constexpr std::size_t HeapReserve = std::size_t{512} << 20;
+    constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
+    void* heap = std::malloc(HeapReserve);
+    if (!heap) return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(heap) + LargePage - 1) & ~(LargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(heap) + HeapReserve) & ~(LargePage - 1);
+    // Only a hint: where it is refused, the heap lives in small pages.
+    if (start < end) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(heap);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "QuestionSink.h"
+#include "TextPages.h"
 
 namespace korvimo {
 
@@ -41,8 +42,8 @@ private:
     friend class QuestionFileReader;
 
     struct Slot {
-        std::string questionText;
-        std::string answerText;
+        TextPages::Text questionText;
+        TextPages::Text answerText;
     };
 
     void BeginFile() override;
@@ -51,18 +52,17 @@ private:
     void AppendQuestionLine(std::string_view bytes) override;
     void AppendAnswerLine(std::string_view bytes) override;
     // A hint too large for the memory left is ignored. Room the text did
-    // not use is given back when the next question or answer begins, unless
-    // it is less than a quarter of the text, so a file of many long texts
-    // cannot hold much more than its size.
+    // not use goes to the texts that follow it, and what is left of it at
+    // the end of the load is given back (TextPages).
     void ExpectMoreText(std::size_t bytes) override;
     void FinishLoad() override;
     bool InQuestion() const override { return inQuestion_; }
-    void Append(std::string& text, std::string_view bytes);
-    static void AskForLargePages(const std::string& text);
-    void GiveBackUnusedRoom();
+    void Append(TextPages::Text& text, std::string_view bytes);
+    void AskForLargePages(const TextPages::Text& text) const;
 
+    TextPages pages_;
     std::array<Slot, SlotCapacity> slots_;
-    std::string* reservedText_ = nullptr;  // the text ExpectMoreText grew, if any
+    TextPages::Text* reservedText_ = nullptr;  // the text ExpectMoreText grew, if any
     int currentIndex_ = 0;
     int questionCount_ = 0;
     bool inQuestion_ = false;
