@@ -51,10 +51,13 @@ Figure Interleaved(const std::string& name, int rounds, double maxRatio, const s
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures = {
         Interleaved("reading", ReadingRounds, 1.5, "ms", Millisecond),
+        // The game page's reader against the trainer's on the same pack: it
+        // decodes to UTF-8 and builds paragraphs and fields, so the ratio is
+        // watched for change rather than held to a bound.
         {.name = "archive", .ours = "archive/ReadArchivePack", .floor = "archive/ReadFile", .cpuTime = true,
-         .maxRatio = 10.0, .unit = "ms", .unitSize = Millisecond},
+         .watchOnly = true, .unit = "ms", .unitSize = Millisecond},
         {.name = "archive+json", .ours = "archive/ReadArchivePack+PackJson", .floor = "archive/ReadFile",
-         .cpuTime = true, .maxRatio = 15.0, .unit = "ms", .unitSize = Millisecond},
+         .cpuTime = true, .watchOnly = true, .unit = "ms", .unitSize = Millisecond},
         Interleaved("growth", GrowthRounds, 1.3, "ns/B", Nanosecond),
         Interleaved("export", ExportRounds, 1.2, "ms", Millisecond),
         {.name = "memory", .ours = "memory/korvimo-pack", .oursValue = "peak_bytes", .floor = "memory/korvimo-pack",

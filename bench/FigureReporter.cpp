@@ -59,15 +59,17 @@ bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream
         }
         ours /= f.unitSize;
         floor /= f.unitSize;
-        const bool met = ours <= f.maxRatio * floor + f.allowance;
+        const bool met = f.watchOnly || ours <= f.maxRatio * floor + f.allowance;
         allMet = allMet && met;
         char target[64];
-        if (f.allowance > 0)
+        if (f.watchOnly)
+            std::snprintf(target, sizeof target, "none, watched");
+        else if (f.allowance > 0)
             std::snprintf(target, sizeof target, "<= %gx floor + %g %s", f.maxRatio, f.allowance, f.unit.c_str());
         else
             std::snprintf(target, sizeof target, "<= %gx floor", f.maxRatio);
         std::snprintf(line, sizeof line, "%-12s %12.3f %-3s %12.3f %-3s %7.2f  %-22s %s\n", f.name.c_str(), ours,
-                      f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target, met ? "yes" : "NO");
+                      f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target, f.watchOnly ? "-" : met ? "yes" : "NO");
         out << line;
     }
     return allMet;

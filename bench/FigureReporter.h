@@ -23,6 +23,10 @@ struct Figure {
     // does not count. Not for waiting on the disk.
     bool cpuTime = false;
     double maxRatio = 1.0;
+    // A figure to watch rather than to hold: shown with its ratio, never
+    // counted as missed. For a comparison of two readers that do different
+    // work, where no ratio is right in itself.
+    bool watchOnly = false;
     double allowance = 0;   // added to maxRatio * floor, in the figure's unit
     std::string unit{};
     double unitSize = 1;    // how many seconds or bytes one unit is
