@@ -14,41 +14,21 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Fixtures = path.join(Here, 'fixtures');
 // The archive reader's own fixtures, each cut from a real pack to show one of its rules.
 const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
 // A 2 x 2 PNG, for a picture the reader's fixture names.
 const Png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
-const ChromiumFlags = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-];
 const Projector = { width: 1920, height: 1080 };
 const Phone = { width: 390, height: 844 };
-const StepTimeoutMs = 30000;
-
-function check(condition, what) {
-    if (!condition) throw new Error(what);
-}
 
 function equal(actual, expected, what) {
     const a = JSON.stringify(actual);
     const e = JSON.stringify(expected);
     check(a === e, `${what}: ${a}, expected ${e}`);
-}
-
-function findOnPath(name) {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, name);
-        try {
-            fs.accessSync(candidate, fs.constants.X_OK);
-            return candidate;
-        } catch {
-            // not in this folder
-        }
-    }
-    throw new Error(`${name} is not on PATH`);
 }
 
 // A folder with the page for the JSON fixture (none: the empty page) and the
@@ -610,7 +590,11 @@ async function readerCases(browser, tool, work) {
 }
 
 async function run(compose, tool, work) {
-    const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
+    const browser = await chromium.launch({
+        executablePath: findOnPath('chromium'),
+        headless: true,
+        args: [...ChromiumFlags, '--autoplay-policy=no-user-gesture-required'],
+    });
     try {
         const small = makePage(work, compose, 'small', fs.readFileSync(path.join(Fixtures, 'small-pack.json'), 'utf8'),
             ['harbour.svg']);

@@ -11,6 +11,8 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { ChromiumFlags, findOnPath } from './chromium.mjs';
+
 const Fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
 const Sizes = [
     { name: 'projector', viewport: { width: 1920, height: 1080 } },
@@ -23,7 +25,7 @@ if (!compose || !docs) {
     process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-shots-'));
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--disable-gpu'] });
+const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
     fs.writeFileSync(path.join(work, 'Korvimo_Game.html'), execFileSync(compose, [path.join(Fixtures, 'small-pack.json')]));
     fs.copyFileSync(path.join(Fixtures, 'harbour.svg'), path.join(work, 'harbour.svg'));

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { check, openChromium } from './chromium.mjs';
 
 const Heading = 'Случайный пакет вопросов';
 const Questions = [
@@ -32,11 +32,6 @@ const Utf8Question = {
     text: 'Вопрос 1:\nЧему равно π с точностью ≈ 0,01? 😀',
     answer: 'Ответ: 3,14.',
 };
-const ChromiumFlags = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-const StepTimeoutMs = 30000;
 
 // Windows-1251 for the letters the fixture uses; anything else is a mistake
 // in the fixture, not something to pass through.
@@ -51,23 +46,6 @@ function toCp1251(text) {
         else throw new Error(`fixture character U+${cp.toString(16)} has no byte here`);
     }
     return Buffer.from(bytes);
-}
-
-function findOnPath(name) {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, name);
-        try {
-            fs.accessSync(candidate, fs.constants.X_OK);
-            return candidate;
-        } catch {
-            // not in this folder
-        }
-    }
-    throw new Error(`${name} is not on PATH`);
-}
-
-function check(condition, what) {
-    if (!condition) throw new Error(what);
 }
 
 function normalised(text) {
@@ -89,15 +67,8 @@ async function run(tool, work) {
     fs.writeFileSync(utf8Fixture, Buffer.from([Utf8Question.text, Utf8Question.answer, ''].join('\n'), 'utf8'));
     execFileSync(tool, ['-o', utf8PackDir, utf8Fixture], { stdio: ['ignore', 'inherit', 'inherit'] });
 
-    const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
-        executablePath: findOnPath('chromium'),
-        headless: true,
-        args: ChromiumFlags,
-        timeout: 60000,
-    });
+    const { context, page } = await openChromium(path.join(work, 'profile'));
     try {
-        const page = context.pages()[0] ?? await context.newPage();
-        page.setDefaultTimeout(StepTimeoutMs);
         const mainUrl = pathToFileURL(path.join(packDir, 'Korvimo_Main.html')).href;
         await page.goto(mainUrl);
 

@@ -15,13 +15,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
-import { chromium } from 'playwright-core';
+import { check, openChromium } from './chromium.mjs';
 
-const ChromiumFlags = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-const StepTimeoutMs = 30000;
 const ArchiveQuestions = 3195;
 const ReadWithinMs = 1000;
 
@@ -43,23 +38,6 @@ function iconv(text, to) {
 
 function fromCp1251(bytes) {
     return new TextDecoder('windows-1251').decode(bytes);
-}
-
-function findOnPath(name) {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, name);
-        try {
-            fs.accessSync(candidate, fs.constants.X_OK);
-            return candidate;
-        } catch {
-            // not in this folder
-        }
-    }
-    throw new Error(`${name} is not on PATH`);
-}
-
-function check(condition, what) {
-    if (!condition) throw new Error(what);
 }
 
 // Where two JSON values first differ, for a message a person can follow.
@@ -119,15 +97,8 @@ async function run(readerPage, archiveJson, fixtures, work) {
     const large = path.join(work, 'archive-sized.txt');
     fs.writeFileSync(large, archiveSizedPack());
 
-    const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
-        executablePath: findOnPath('chromium'),
-        headless: true,
-        args: ChromiumFlags,
-        timeout: 60000,
-    });
+    const { context, page } = await openChromium(path.join(work, 'profile'));
     try {
-        const page = context.pages()[0] ?? await context.newPage();
-        page.setDefaultTimeout(StepTimeoutMs);
         const problems = [];
         page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
         page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
