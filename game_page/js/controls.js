@@ -10,6 +10,8 @@ const KeyActions = [
     { codes: ['KeyS'], action: (app) => app.togglePanel('scores') },
     { codes: ['KeyF'], action: (app) => app.toggleFullScreen() },
     { codes: ['KeyM'], action: (app) => app.toggleMute() },
+    { codes: ['KeyP'], action: (app) => app.openRoom() },
+    { codes: ['KeyH'], action: (app) => app.toggleNotes() },
     { codes: ['Slash'], action: (app) => app.togglePanel('keys') },
     { codes: ['Escape'], action: (app) => app.closePanel() },
 ];
@@ -47,7 +49,8 @@ function handleKey(app, event) {
         app.next();
         return;
     }
-    const team = teamOfKey(code);
+    // "?" is Shift+7 on a Russian layout: the list of keys, not team 7.
+    const team = event.key === '?' ? -1 : teamOfKey(code);
     if (team >= 0) {
         event.preventDefault();
         app.mark(team);

@@ -58,16 +58,17 @@ function mediaBlock(kind, name, game) {
 }
 
 // The blocks of a question's text or of one of its fields: paragraphs,
-// pictures, sounds and handouts.
-function blocks(list, game) {
+// pictures, sounds and handouts. paragraph(text) makes a paragraph's element,
+// where its text is shown in parts (the reader's notes, an answer's optional words).
+function blocks(list, game, paragraph = (text) => el('p', {}, text)) {
     const out = [];
     for (const block of list || []) {
-        if ('p' in block) out.push(el('p', {}, block.p));
+        if ('p' in block) out.push(paragraph(block.p));
         else if ('pic' in block) out.push(mediaBlock('pic', block.pic, game));
         else if ('aud' in block) out.push(mediaBlock('aud', block.aud, game));
         else if ('handout' in block)
             out.push(el('div', { class: 'handout', role: 'group', 'aria-label': 'Раздаточный материал' },
-                el('p', { class: 'handout-label' }, 'Раздаточный материал'), blocks(block.handout, game)));
+                el('p', { class: 'handout-label' }, 'Раздаточный материал'), blocks(block.handout, game, paragraph)));
     }
     return out;
 }

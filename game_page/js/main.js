@@ -9,16 +9,23 @@ class App {
         this.signals.muted = this.saved.state.muted;
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
         this.view = 'start';       // 'start', 'play' or 'end'
+        this.applyTimes();
         this.scoresShown = false;  // the scores over the game
         this.panel = null;         // 'keys' or 'goto', over whatever is on show
+        this.notesHidden = false;  // the reader's notes, on a single screen (H)
+        // The room's windows (room-screen.js): while one is open this window
+        // is the host's, with the answer beside the question.
+        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render());
+        window.addEventListener('pagehide', () => this.room.close());
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
         game.onLayoutChange = () => this.current?.fit?.();
         window.addEventListener('resize', () => this.current?.fit?.());
-        preparePrinting(game);
+        this.printing = 'game';
+        preparePrinting(game, () => this.printing,
+            () => handoutCells(game, this.saved.state.teams.length, this.saved.state.copies));
         attachControls(this);
     }
 
@@ -35,6 +42,49 @@ class App {
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
         window.scrollTo(0, 0);
+        this.showInRoom();
+    }
+
+    position() {
+        const { place, step, item } = this.saved.state;
+        return { view: this.view, place, step, item };
+    }
+
+    // What the room's window shows follows every change here.
+    showInRoom() {
+        const { discussion, writing, startedAt, elapsedBefore } = this.timer;
+        const scores = this.view === 'end' || this.scoresShown
+            ? scoresTable(this.saved.state.teams.map((_, team) => this.saved.teamName(team)), this.saved.totals((p) => !this.game.isWarmUp(p)))
+            : null;
+        this.room.show(roomView(this.game, this.position(), { discussion, writing, startedAt, elapsedBefore }, scores));
+    }
+
+    openRoom() {
+        const url = location.href.replace(/#.*$/, '') + roomHash(this.game.storageKey);
+        const room = window.open(url, RoomWindowName, 'popup,width=1280,height=720');
+        if (!room) window.alert('Браузер не открыл окно для зала: разрешите этой странице всплывающие окна и нажмите P ещё раз.');
+    }
+
+    printHandouts() {
+        this.printing = 'handouts';
+        try {
+            window.print();
+        } finally {
+            this.printing = 'game';
+        }
+    }
+
+    toggleNotes() {
+        if (this.view !== 'play' || this.room.open) return;
+        this.notesHidden = !this.notesHidden;
+        this.render();
+    }
+
+    // The timer's times where the game stands: a blitz's item has its own.
+    applyTimes() {
+        const { place, item } = this.saved.state;
+        const times = timesAt(this.game, place, item, this.saved.state);
+        this.timer.setTimes(times.discussion, times.writing);
     }
 
     renderPanel() {
@@ -60,41 +110,35 @@ class App {
         return true;
     }
 
-    moveTo(view, place, step) {
+    moveTo(view, place, step, item = 0) {
         const state = this.saved.state;
         this.view = view;
         state.place = place;
         state.step = step;
+        state.item = item;
         if (view !== 'start') state.started = true;
         this.saved.save();
-        this.timer.reset();
+        this.applyTimes();
         this.render();
     }
 
     next() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'start') {
-            if (this.game.count) this.moveTo('play', place, this.saved.state.started ? step : 'question');
-        } else if (this.view === 'play') {
-            if (step === 'question') this.moveTo('play', place, 'answer');
-            else if (place + 1 < this.game.count) this.moveTo('play', place + 1, 'question');
-            else this.moveTo('end', place, 'answer');
-        }
+        const to = stepForward(this.game, this.position(), this.saved.state.started);
+        if (to) this.moveTo(to.view, to.place, to.step, to.item);
     }
 
     back() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'end') this.moveTo('play', place, 'answer');
-        else if (this.view !== 'play') return;
-        else if (step === 'answer') this.moveTo('play', place, 'question');
-        else if (place > 0) this.moveTo('play', place - 1, 'answer');
-        else {
-            this.view = 'start';
-            this.timer.reset();
-            this.render();
+        const to = stepBack(this.game, this.position());
+        if (!to) return;
+        if (to.view !== 'start') {
+            this.moveTo(to.view, to.place, to.step, to.item);
+            return;
         }
+        this.view = 'start';
+        this.timer.reset();
+        this.render();
     }
 
     goTo(place) {
@@ -103,10 +147,13 @@ class App {
         this.moveTo('play', place, 'question');
     }
 
+    // A warm-up question is never scored, so it takes no marks.
     mark(team) {
         if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
+        if (this.game.isWarmUp(this.saved.state.place)) return;
         this.saved.toggleMark(this.saved.state.place, team);
         this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        this.showInRoom();
     }
 
     onQuestion() {
@@ -114,11 +161,15 @@ class App {
     }
 
     toggleTimer() {
-        if (this.onQuestion()) this.timer.toggle();
+        if (!this.onQuestion()) return;
+        this.timer.toggle();
+        this.showInRoom();
     }
 
     resetTimer() {
-        if (this.onQuestion()) this.timer.reset();
+        if (!this.onQuestion()) return;
+        this.timer.reset();
+        this.showInRoom();
     }
 
     toggleMute() {
@@ -131,7 +182,7 @@ class App {
     setTimes(times) {
         Object.assign(this.saved.state, times);
         this.saved.save();
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        this.applyTimes();
         if (this.view === 'start') this.render();
     }
 
@@ -159,7 +210,7 @@ class App {
         if (!window.confirm('Начать новую игру? Отметки, место в игре и команды будут стёрты.')) return;
         this.saved.clear();
         this.signals.muted = false;
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        this.applyTimes();
         this.view = 'start';
         this.scoresShown = false;
         this.panel = null;
@@ -244,6 +295,11 @@ function startGame(data, mediaUrl) {
 
 function main() {
     const screen = document.getElementById('screen');
+    const roomOf = roomGameKey(location.hash);
+    if (roomOf) {
+        roomPage(screen, roomOf);
+        return;
+    }
     let data;
     try {
         data = readGameData(document);

@@ -17,8 +17,13 @@ function printedGame(game) {
     return out;
 }
 
-function preparePrinting(game) {
+// printing() names what the host asked to print: 'handouts' (handouts.js)
+// or the whole game.
+function preparePrinting(game, printing = () => 'game', handouts = () => []) {
     const target = document.getElementById('print');
-    window.addEventListener('beforeprint', () => target.replaceChildren(...printedGame(game)));
+    window.addEventListener('beforeprint', () => {
+        target.dataset.printing = printing();
+        target.replaceChildren(...(printing() === 'handouts' ? handouts() : printedGame(game)));
+    });
     window.addEventListener('afterprint', () => target.replaceChildren());
 }

@@ -3,16 +3,23 @@
 
 const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
+// Seconds of discussion of each item of a blitz and of a duplet.
+const ItemTimes = { blitz: 20, duplet: 30 };
 const MaxTeams = 9;  // one key each, 1 to 9
+const MaxCopies = 10;
 
 function freshState() {
     return {
         place: 0,            // the question the game stands at, 0-based
         step: 'question',    // 'question' or 'answer' there
+        item: 0,             // the item on show of a blitz, a duplet or a theme
         started: false,      // false until the game first left the start screen
         teams: ['Команда 1'],
         discussion: DefaultTimes.discussion,
         writing: DefaultTimes.writing,
+        blitz: ItemTimes.blitz,
+        duplet: ItemTimes.duplet,
+        copies: 1,           // of each handout per team, when printed
         muted: false,
         marks: {},           // place -> the indexes of the teams that took it
     };
@@ -44,11 +51,15 @@ class SavedGame {
         if (!saved || typeof saved !== 'object') return state;
         if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < this.placeCount) state.place = saved.place;
         if (saved.step === 'answer') state.step = 'answer';
+        if (Number.isInteger(saved.item) && saved.item >= 0 && saved.item < 100) state.item = saved.item;
         state.started = saved.started === true;
         if (Array.isArray(saved.teams) && saved.teams.length >= 1)
             state.teams = saved.teams.slice(0, MaxTeams).map((name) => String(name));
         state.discussion = validTime(saved.discussion, state.discussion);
         state.writing = validTime(saved.writing, state.writing);
+        state.blitz = validTime(saved.blitz, state.blitz);
+        state.duplet = validTime(saved.duplet, state.duplet);
+        if (Number.isInteger(saved.copies) && saved.copies >= 1 && saved.copies <= MaxCopies) state.copies = saved.copies;
         state.muted = saved.muted === true;
         if (saved.marks && typeof saved.marks === 'object') {
             for (const [place, teams] of Object.entries(saved.marks)) {
@@ -114,10 +125,11 @@ class SavedGame {
         return this.state.teams[team].trim() || `Команда ${team + 1}`;
     }
 
-    // Totals per team, and the furthest place anything happened at.
-    totals() {
+    // Totals per team, of the places counted (the warm-up is not: Game.isWarmUp).
+    totals(counted = () => true) {
         const totals = this.state.teams.map(() => 0);
-        for (const teams of Object.values(this.state.marks)) for (const t of teams) totals[t] += 1;
+        for (const [place, teams] of Object.entries(this.state.marks))
+            if (counted(Number(place))) for (const t of teams) totals[t] += 1;
         return totals;
     }
 }

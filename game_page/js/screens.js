@@ -12,6 +12,8 @@ const KeyList = [
     ['S', 'счёт'],
     ['F', 'во весь экран'],
     ['M', 'звук сигналов: вкл./выкл.'],
+    ['P', 'экран для зала: второе окно, без ответа и заметок ведущему'],
+    ['H', 'скрыть или показать заметки ведущему (на одном экране)'],
     ['?', 'этот список'],
     ['Esc', 'закрыть список, счёт или переход'],
 ];
@@ -72,6 +74,7 @@ function startScreen(app) {
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
         el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
             time('Обсуждение ', 'discussion'), time('Запись ответа ', 'writing'),
+            time('Блиц, на каждый вопрос ', 'blitz'), time('Дуплет, на каждый вопрос ', 'duplet'),
             el('div', { class: 'presets' },
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
@@ -79,8 +82,24 @@ function startScreen(app) {
             resume ? button('Новая игра', () => app.newGame()) : null,
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
+        handoutPrinting(app),
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
+}
+
+function handoutPrinting(app) {
+    const { saved } = app;
+    return el('fieldset', { class: 'handouts' }, el('legend', {}, 'Раздаточный материал'),
+        el('label', {}, 'Копий на команду ', el('input', {
+            type: 'number', min: 1, max: MaxCopies, step: 1, value: saved.state.copies, inputmode: 'numeric',
+            onchange: (event) => {
+                const copies = Math.round(Number(event.target.value));
+                if (copies >= 1 && copies <= MaxCopies) saved.state.copies = copies;
+                event.target.value = saved.state.copies;
+                saved.save();
+            },
+        })),
+        button('Печать раздаток', () => app.printHandouts()));
 }
 
 function timerBox(app) {
@@ -93,9 +112,10 @@ function timerBox(app) {
     box.update = () => {
         const { phase: now, left } = app.timer.view();
         seconds.textContent = String(left);
-        phase.textContent = { discussion: 'обсуждение', writing: 'запись ответа', over: 'время вышло' }[now];
+        phase.textContent = timerPhaseText(app.timer);
         box.dataset.phase = now;
-        toggle.replaceChildren(app.timer.running ? 'Пауза ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ', keyHint('T'));
+        const label = app.timer.running ? 'Пауза ' : now === 'over' ? 'Заново ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ';
+        toggle.replaceChildren(label, keyHint('T'));
         mute.replaceChildren(app.signals.muted ? 'Звук выкл. ' : 'Звук вкл. ', keyHint('M'));
         mute.setAttribute('aria-pressed', String(app.signals.muted));
     };
@@ -104,6 +124,7 @@ function timerBox(app) {
 
 function teamMarks(app, place) {
     const { saved } = app;
+    if (app.game.isWarmUp(place)) return el('p', { class: 'marks warm-up-note' }, 'Разминка: вопрос не идёт в зачёт.');
     return el('div', { class: 'marks', role: 'group', 'aria-label': 'Кто взял вопрос' },
         saved.state.teams.map((_, team) => {
             const taken = saved.isMarked(place, team);
@@ -114,21 +135,14 @@ function teamMarks(app, place) {
 
 function playScreen(app) {
     const { game, saved } = app;
-    const { place, step } = saved.state;
-    const { pack, question } = game.places[place];
-    const content = el('div', { class: 'content' });
-    if (step === 'question') {
-        if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
-        content.append(el('div', { class: 'question-text' }, blocks(question.text, game)));
-    } else {
-        content.append(el('div', { class: 'answer-text' }, el('h2', {}, 'Ответ'), blocks(question.answer, game)));
-        for (const [key, label] of AnswerFields)
-            if (question[key]) content.append(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
-    }
+    const { place, step, item } = saved.state;
+    const { pack } = game.places[place];
+    const content = playContent(app, place, step, item);
     const stage = el('div', { class: 'stage', 'data-step': step }, content);
     const tourTitle = game.tourTitle(place);
     const header = el('header', { class: 'bar' },
         el('h1', { class: 'where' }, game.heading(place)),
+        warmUpBadge(app, place),
         el('span', { class: 'pack-title' }, [game.packs.length > 1 ? pack.title : '', tourTitle].filter(Boolean).join(' · ')),
         el('span', { class: 'place' }, `${place + 1} из ${game.count}`));
     const timer = timerBox(app);
@@ -141,7 +155,8 @@ function playScreen(app) {
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
         button(['Перейти ', keyHint('G')], () => app.togglePanel('goto')),
         button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
-        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
+        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()),
+        button(['Экран для зала ', keyHint('P')], () => app.openRoom(), { 'aria-pressed': String(app.room.open) }));
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     screen.fit = () => fitText(stage, content, step === 'question' ? 96 : 64);
@@ -172,7 +187,7 @@ function fitText(stage, content, max) {
 function scoresScreen(app, ended) {
     const { game, saved } = app;
     const teams = saved.state.teams.map((_, team) => saved.teamName(team));
-    const totals = saved.totals();
+    const totals = saved.totals((place) => !game.isWarmUp(place));
     const marked = Object.keys(saved.state.marks).map(Number);
     const last = Math.max(saved.state.started ? saved.state.place : -1, ...marked);
     const totalsTable = el('table', { class: 'totals' },
@@ -182,7 +197,7 @@ function scoresScreen(app, ended) {
     const rows = [];
     for (let place = 0; place <= last; ++place)
         rows.push(el('tr', {},
-            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`),
+            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`, game.isWarmUp(place) ? ' (разминка)' : ''),
             teams.map((name, team) => saved.isMarked(place, team)
                 ? el('td', { class: 'taken' }, '✓') : el('td', { 'aria-label': 'нет' }, '–'))));
     const perQuestion = rows.length ? el('table', { class: 'per-question' },

@@ -98,7 +98,8 @@ class GameTimer {
         const times = [];
         if (this.discussion > WarningBefore) times.push(['warning', this.discussion - WarningBefore]);
         times.push(['discussionOver', this.discussion]);
-        times.push(['writingOver', this.discussion + this.writing]);
+        // A blitz's item before the last has no writing time of its own.
+        if (this.writing > 0) times.push(['writingOver', this.discussion + this.writing]);
         return times;
     }
 
