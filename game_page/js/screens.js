@@ -168,7 +168,8 @@ function playScreen(app) {
 // readable on a phone) and the stage scrolls.
 function fitText(stage, content, max) {
     const min = 16;
-    const top = Math.max(min, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
+    // Whole pixels: a fractional top could leave the search below stuck one short of it.
+    const top = Math.floor(Math.max(min, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
     const fits = (size) => {
         content.style.fontSize = `${size}px`;
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
