@@ -5,68 +5,19 @@
 //
 // Usage: node game-night.mjs COMPOSE-GAME-PAGE [SCENARIO...]
 
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+import { Fixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
 
-const Fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
 const Laptop = { width: 1366, height: 768 };
 // What the room must never see before the answer: the fixture's answers, fields and notes.
 const HostOnly = ['Париж', 'Фаросский', 'Башня', 'Александрийский', 'Чудо', 'Один.', 'Скетч', 'Ведущему', 'Чтецу', 'читать медленно'];
 
-function equal(actual, expected, what) {
-    const a = JSON.stringify(actual);
-    const e = JSON.stringify(expected);
-    check(a === e, `${what}: ${a}, expected ${e}`);
-}
-
-function makeSite(work, compose) {
-    const dir = path.join(work, 'night');
-    fs.mkdirSync(dir);
-    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'),
-        execFileSync(compose, [path.join(Fixtures, 'game-night.json')], { maxBuffer: 64 << 20 }));
-    fs.copyFileSync(path.join(Fixtures, 'harbour.svg'), path.join(dir, 'harbour.svg'));
-    return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
-}
-
-// Errors of every page of the context, to be found none at the end.
-function watchErrors(context) {
-    const problems = [];
-    const watchPage = (page) => {
-        page.setDefaultTimeout(StepTimeoutMs);
-        page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-        page.on('console', (message) => { if (message.type() === 'error') problems.push(`console error: ${message.text()}`); });
-    };
-    context.pages().forEach(watchPage);
-    context.on('page', watchPage);
-    return () => check(problems.length === 0, problems.join('; '));
-}
-
-async function newGame(browser, site, { clock = false } = {}) {
-    const context = await browser.newContext({ viewport: Laptop, locale: 'ru-RU' });
-    await context.route(/^(?!file:)/, (route) => route.abort());
-    const verify = watchErrors(context);
-    // The tones the page starts: the timer's signals.
-    await context.addInitScript(() => {
-        window.tones = 0;
-        const { start } = OscillatorNode.prototype;
-        OscillatorNode.prototype.start = function (when) {
-            window.tones += 1;
-            return start.call(this, when);
-        };
-    });
-    if (clock) await context.clock.install();
-    const page = await context.newPage();
-    await page.goto(site.url);
-    return { context, page, verify };
-}
-
-const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
+const newGame = (browser, site, options = {}) => openPage(browser, site, { viewport: Laptop, ...options });
 
 async function goTo(page, number) {
     await page.keyboard.press('KeyG');
@@ -124,6 +75,8 @@ async function roomWindow(browser, site) {
         // P, by the key's place ("з" on a Russian layout), opens the room's window.
         const [room] = await Promise.all([context.waitForEvent('page'),
             page.evaluate(() => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code: 'KeyP', key: 'з', bubbles: true })))]);
+        room.setDefaultTimeout(StepTimeoutMs);
+        const verifyRoom = watch(room, site);
         await room.waitForLoadState();
         await roomFollows(room, page, 'the room just opened');
         await hostHasAnswerBeside(page, true, 'with the room open');
@@ -177,6 +130,7 @@ async function roomWindow(browser, site) {
         check((await text(room, '.content')).includes('3. Три.'), 'the blitz\'s answer in the room');
 
         // The room closed: one screen again.
+        verifyRoom();
         await room.close();
         await page.keyboard.press('ArrowLeft');
         await hostHasAnswerBeside(page, false, 'with the room closed');
@@ -192,7 +146,7 @@ async function blitzOnClock(browser, site) {
         await page.keyboard.press('Space');
         await goTo(page, 3);
         const state = async () => [await text(page, '.item-label'), await text(page, '.timer .seconds'),
-            await text(page, '.timer .phase'), await page.evaluate(() => window.tones)];
+            await text(page, '.timer .phase'), await page.evaluate(() => window.tones.length)];
         const items = ['Блиц, часть 1 из 3', 'Блиц, часть 2 из 3', 'Блиц, часть 3 из 3'];
         for (const [i, label] of items.entries()) {
             const before = i * 2;
@@ -291,7 +245,7 @@ if (!compose || unknown.length) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-night-'));
 const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
-    const site = makeSite(work, path.resolve(compose));
+    const site = makePage(work, path.resolve(compose), 'night', fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'), ['harbour.svg']);
     for (const name of wanted.length ? wanted : Object.keys(Scenarios)) {
         try {
             await Scenarios[name](browser, site);
