@@ -39,9 +39,12 @@ class Game {
         this.packs.forEach((pack, packIndex) => {
             for (const question of pack.questions || []) this.places.push({ pack, packIndex, question });
         });
-        // One saved game per set of packs: their files, titles and sizes.
+        // One saved game per game's data: two pages of other questions under
+        // the same file names have games of their own.
+        this.storageKey = `korvimo-game:${hashText(JSON.stringify(this.packs))}`;
+        // Where pages before kept it, by the packs' files, titles and sizes.
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
-        this.storageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
+        this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
         this.mediaUrl = null;  // see mediaBlock
     }

@@ -49,15 +49,15 @@ function startScreen(app) {
     state.teams.forEach((name, i) => {
         const input = el('input', {
             type: 'text', value: name, 'aria-label': `Название команды ${i + 1}`, maxlength: 80,
-            oninput: (event) => { state.teams[i] = event.target.value; saved.save(); },
+            oninput: (event) => saved.renameTeam(i, event.target.value),
         });
         teams.append(el('li', {}, input,
-            state.teams.length > 1 ? button('Убрать', () => { saved.removeTeam(i); app.render(); },
+            state.teams.length > 1 ? button('Убрать', () => app.removeTeam(i),
                 { 'aria-label': `Убрать команду ${i + 1}` }) : null));
     });
     const time = (label, key) => el('label', {}, label, el('input', {
-        type: 'number', min: 1, max: 3600, step: 1, value: state[key], inputmode: 'numeric',
-        onchange: (event) => app.setTimes({ [key]: validTime(event.target.value, state[key]) }),
+        type: 'number', min: 1, max: 3600, step: 1, value: state[key], inputmode: 'numeric', 'data-time': key,
+        onchange: (event) => app.setTimes({ [key]: event.target.value }),
     }));
     const resume = state.started;
     const single = app.game.packs.length === 1;
@@ -76,7 +76,7 @@ function startScreen(app) {
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
         el('div', { class: 'actions' }, start,
-            resume ? button('Новая игра', () => app.newGame()) : null,
+            resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
         saved.storageWorks ? null
@@ -186,7 +186,7 @@ function scoresScreen(app, ended) {
         el('div', { class: 'actions' },
             ended ? button('← К последнему ответу', () => app.back())
                 : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
-            button('Новая игра', () => app.newGame())));
+            button('Новая игра', () => app.togglePanel('new-game'))));
 }
 
 function keysPanel(app) {
@@ -195,6 +195,18 @@ function keysPanel(app) {
         el('dl', { class: 'keys' }, KeyList.map(([keys, what]) => [el('dt', {}, el('kbd', {}, keys)), el('dd', {}, what)])),
         el('p', {}, KeyListNote),
         button('Закрыть', () => app.togglePanel('keys'), { class: 'primary' }));
+}
+
+function newGamePanel(app) {
+    const names = app.saved.state.teams.map((_, team) => app.saved.teamName(team)).join(', ');
+    return el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'new-game-title' },
+        el('h2', { id: 'new-game-title' }, 'Новая игра'),
+        el('p', {}, 'Отметки и место в игре будут стёрты.'),
+        el('p', {}, `Команды: ${names}.`),
+        el('div', { class: 'actions' },
+            button('С этими командами', () => app.newGame(true), { class: 'primary' }),
+            button('Без команд', () => app.newGame(false)),
+            button('Отмена', () => app.togglePanel('new-game'))));
 }
 
 function gotoPanel(app) {
