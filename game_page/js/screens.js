@@ -165,7 +165,8 @@ function scoresScreen(app, ended) {
     const teams = saved.state.teams.map((_, team) => saved.teamName(team));
     const totals = saved.totals();
     const marked = Object.keys(saved.state.marks).map(Number);
-    const last = Math.max(saved.state.started ? saved.state.place : -1, ...marked);
+    // No spread into Math.max: a game of many marks would overflow the call's stack.
+    const last = marked.reduce((a, b) => Math.max(a, b), saved.state.started ? saved.state.place : -1);
     const totalsTable = el('table', { class: 'totals' },
         el('caption', {}, 'Итого'),
         el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Команда'), el('th', { scope: 'col' }, 'Взято'))),
