@@ -117,15 +117,21 @@ function playScreen(app) {
     const { place, step } = saved.state;
     const { pack, question } = game.places[place];
     const content = el('div', { class: 'content' });
+    const budget = new TextBudget();
+    const part = (className, heading, list) => {
+        const node = el('div', { class: className }, heading);
+        content.append(node);
+        appendBlocks(node, list, game, budget);
+    };
     if (step === 'question') {
-        if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
-        content.append(el('div', { class: 'question-text' }, blocks(question.text, game)));
+        if (question.theme) part('field', el('h3', {}, 'Тема'), question.theme);
+        part('question-text', null, question.text);
     } else {
-        content.append(el('div', { class: 'answer-text' }, el('h2', {}, 'Ответ'), blocks(question.answer, game)));
-        for (const [key, label] of AnswerFields)
-            if (question[key]) content.append(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
+        part('answer-text', el('h2', {}, 'Ответ'), question.answer);
+        for (const [key, label] of AnswerFields) if (question[key]) part('field', el('h3', {}, label), question[key]);
     }
     const stage = el('div', { class: 'stage', 'data-step': step }, content);
+    if (budget.spent) showRestOnScroll(stage, budget);
     const tourTitle = game.tourTitle(place);
     const header = el('header', { class: 'bar' },
         el('h1', { class: 'where' }, game.heading(place)),
@@ -144,20 +150,42 @@ function playScreen(app) {
         button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
-    screen.fit = () => fitText(stage, content, step === 'question' ? 96 : 64);
+    // A text longer than a screen's budget fits at no size above the smallest.
+    screen.fit = () => (budget.spent ? setFontSize(content, MinFontSize) : fitText(stage, content, step === 'question' ? 96 : 64));
     return screen;
 }
 
+// The rest of a long text, a piece each time the end of what is shown comes
+// within a screen's height of the stage's view.
+function showRestOnScroll(stage, budget) {
+    const end = el('div', { class: 'more', 'aria-hidden': 'true' });
+    stage.append(end);
+    const watcher = new IntersectionObserver((entries) => {
+        if (!entries.some((entry) => entry.isIntersecting)) return;
+        budget.showMore();
+        watcher.unobserve(end);
+        if (!budget.spent) end.remove();
+        // Observed anew, it is reported again at once while still in view.
+        else watcher.observe(end);
+    }, { root: stage, rootMargin: '0px 0px 100% 0px' });
+    watcher.observe(end);
+}
+
+const MinFontSize = 16;  // readable on a phone
+
+function setFontSize(content, size) {
+    content.style.fontSize = `${size}px`;
+}
+
 // The largest font size, up to max pixels, at which the text fits on the
-// stage without scrolling; when it fits at no size, the smallest (16 px,
-// readable on a phone) and the stage scrolls.
+// stage without scrolling; when it fits at no size, the smallest and the
+// stage scrolls.
 function fitText(stage, content, max) {
     const fits = (size) => {
-        content.style.fontSize = `${size}px`;
+        setFontSize(content, size);
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    const size = largestFittingSize(fits, 16, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
-    content.style.fontSize = `${size}px`;
+    setFontSize(content, largestFittingSize(fits, MinFontSize, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
 function scoresScreen(app, ended) {

@@ -1,5 +1,7 @@
-// The game page given more than a pack ever holds: a print of 200 000
-// questions. (The archive as a whole has some 336 000.)
+// The game page given more than a pack ever holds: questions of one line of
+// 16 KB to 50 MB with no blank in them, shown at once from their start and
+// read on by scrolling (the time each takes to show is a benchmark figure),
+// and a print of 200 000 questions (the archive as a whole has some 336 000).
 //
 // Usage: node game-large.mjs COMPOSE-GAME-PAGE
 
@@ -15,6 +17,60 @@ function manyQuestions(count) {
     const questions = [];
     for (let i = 1; i <= count; ++i) questions.push({ number: String(i), text: [{ p: `Вопрос ${i}.` }], answer: [{ p: `Ответ ${i}.` }] });
     return { packs: [{ file: 'many.txt', title: 'Много вопросов', questions }] };
+}
+
+const LongLines = [16 << 10, 64 << 10, 256 << 10, 50 << 20];
+
+// One line of the given length, with no blank: the letters count up, so a
+// piece of it shows where in the line it stands.
+function longLine(length) {
+    const unit = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789';
+    return unit.repeat(Math.ceil(length / unit.length)).slice(0, length);
+}
+
+async function longLines(browser, work, compose) {
+    const questions = LongLines.map((length, i) => ({ number: String(i + 1), text: [{ p: longLine(length) }], answer: [{ p: 'Ответ.' }] }));
+    const site = makePage(work, compose, 'long', { packs: [{ file: 'long.txt', title: 'Длинные строки', questions }] });
+    const { context, page, verify } = await openPage(browser, site, { viewport: { width: 1366, height: 768 } });
+    const figures = [];
+    try {
+        await page.keyboard.press('Space');
+        for (let n = 1; n <= LongLines.length; ++n) {
+            const asked = Date.now();
+            await page.keyboard.press('KeyG');
+            await page.keyboard.type(String(n));
+            await page.keyboard.press('Enter');
+            await page.locator('.question-text').waitFor();
+            const shown = await page.evaluate(() => ({
+                start: document.querySelector('.question-text').textContent.slice(0, 20),
+                letters: document.querySelector('.question-text').textContent.length,
+                size: document.querySelector('.content').style.fontSize,
+                sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+            }));
+            figures.push(`${LongLines[n - 1] >= 1 << 20 ? `${LongLines[n - 1] >> 20} MB` : `${LongLines[n - 1] >> 10} KB`} in ${Date.now() - asked} ms`);
+            const what = `the line of ${LongLines[n - 1]} letters`;
+            equal([shown.start, shown.size, shown.sideways], [longLine(20), '16px', false], `${what} as shown`);
+            check(shown.letters < 50_000, `${what}: ${shown.letters} letters laid out at once`);
+            // Scrolled down, it reads on.
+            for (let scroll = 0; scroll < 3; ++scroll)
+                await page.locator('.stage').evaluate((stage) => { stage.scrollTop = stage.scrollHeight; });
+            await page.waitForFunction((before) => document.querySelector('.question-text').textContent.length > before, shown.letters);
+        }
+        // The shortest is read to its end, and it is the whole line.
+        await page.keyboard.press('KeyG');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction((length) => {
+            const stage = document.querySelector('.stage');
+            stage.scrollTop = stage.scrollHeight;
+            return document.querySelector('.question-text').textContent.length >= length;
+        }, LongLines[0], { polling: 100 });
+        equal(await page.locator('.question-text').evaluate((node) => node.textContent), longLine(LongLines[0]), 'the 16 KB line read to its end');
+        verify();
+        return figures;
+    } finally {
+        await context.close();
+    }
 }
 
 async function printingMany(browser, work, compose) {
@@ -44,17 +100,19 @@ if (!compose) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-large-'));
 const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
-    const steps = { printingMany };
+    const steps = { longLines, printingMany };
     const failures = [];
+    const figures = [];
     for (const [name, step] of Object.entries(steps)) {
         try {
-            await step(browser, work, path.resolve(compose));
+            figures.push(...((await step(browser, work, path.resolve(compose))) || []));
         } catch (error) {
             failures.push(`${name}: ${error.message}`);
         }
     }
     check(failures.length === 0, failures.join('; '));
-    console.log('large game test: PASS (a print of 200 000 questions)');
+    console.log(`large game test: PASS (one-line questions shown at once from their start and read on by scrolling, ` +
+        `a print of 200 000 questions; shown: ${figures.join(', ')})`);
 } catch (error) {
     console.log(`large game test: FAIL: ${error.message}`);
     process.exitCode = 1;

@@ -35,7 +35,7 @@ export function makePage(work, compose, name, json, media = []) {
         fs.writeFileSync(data, typeof json === 'string' ? json : JSON.stringify(json));
         args.push(data);
     }
-    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'), execFileSync(compose, args, { maxBuffer: 64 << 20 }));
+    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'), execFileSync(compose, args, { maxBuffer: 1 << 30 }));
     for (const file of media) fs.copyFileSync(path.join(Fixtures, file), path.join(dir, file));
     return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
 }
