@@ -141,6 +141,9 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
     }
     folder.RemoveStaleFiles();
     if (!CopyMedia(packs, folder, err)) return PackCommand::Failure;
+    if (!BrowserCanHold(json))
+        err << ProgramName << ": warning: the game's data (" << json.size() / 1048576
+            << " MB) is more than a browser can read; the page will say so instead of showing the game\n";
     if (const int error = WriteWhole(folder, PageName, ComposeGamePage(json))) {
         err << ProgramName << ": error: cannot write " << ShownPath(page) << ": " << std::strerror(error)
             << "; the game page was not written\n";

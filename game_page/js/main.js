@@ -245,7 +245,10 @@ function emptyPage(screen, start) {
                 start(data, mediaUrl);
             }
         } catch (error) {
-            tell(true, `Не удалось прочитать файлы: ${error.message}.`);
+            // The browser's refusal of a string longer than it can hold.
+            if (error instanceof RangeError)
+                tell(true, 'Вопросов в выбранных файлах больше, чем браузер может прочитать. Выберите меньше файлов.');
+            else tell(true, `Не удалось прочитать файлы: ${error.message}.`);
         } finally {
             busy = false;
         }
@@ -298,8 +301,10 @@ function main() {
     try {
         data = readGameData(document);
     } catch (error) {
-        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' },
-            `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
+        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' }, error instanceof GameDataTooLarge
+            ? `Данные игры в этой странице слишком велики (${error.message}): браузер не может их прочитать. ` +
+              'Сделайте страницу из меньшего числа файлов с вопросами.'
+            : `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
         return;
     }
     if (data) startGame(data);

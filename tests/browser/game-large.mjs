@@ -1,17 +1,20 @@
 // The game page given more than a pack ever holds: questions of one line of
 // 16 KB to 50 MB with no blank in them, shown at once from their start and
 // read on by scrolling (the time each takes to show is a benchmark figure),
-// and a print of 200 000 questions (the archive as a whole has some 336 000).
+// a print of 200 000 questions (the archive as a whole has some 336 000),
+// and a question of 100 MB of "<", whose page is more than a browser can
+// read: korvimo-pack warns, and the page and the empty page say so.
 //
-// Usage: node game-large.mjs COMPOSE-GAME-PAGE
+// Usage: node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { equal, makePage, openPage } from './game-page.mjs';
+import { equal, makePage, openPage, text } from './game-page.mjs';
 
 function manyQuestions(count) {
     const questions = [];
@@ -92,27 +95,73 @@ async function printingMany(browser, work, compose) {
     }
 }
 
-const [compose] = process.argv.slice(2);
-if (!compose) {
-    console.error('usage: node game-large.mjs COMPOSE-GAME-PAGE');
+// A question file of one question of 100 MB of "<": each is six letters in
+// the page's data (\u003c), 600 MB in all.
+function hugeQuestionFile(work) {
+    const file = path.join(work, 'huge.txt');
+    const fd = fs.openSync(file, 'w');
+    fs.writeSync(fd, 'Вопрос 1:\n');
+    const piece = '<'.repeat(1 << 20);
+    for (let i = 0; i < 100; ++i) fs.writeSync(fd, piece);
+    fs.writeSync(fd, '\n\nОтвет: меньше.\n');
+    fs.closeSync(fd);
+    return file;
+}
+
+async function tooLargeForTheBrowser(browser, work, compose, tool) {
+    const file = hugeQuestionFile(work);
+    const dir = path.join(work, 'huge');
+    fs.mkdirSync(dir);
+    const made = spawnSync(tool, ['--game', '-o', dir, file], { encoding: 'utf8' });
+    check(made.status === 0, `korvimo-pack --game on the huge file: ${made.stderr}`);
+    check(made.stderr.includes("warning: the game's data (600 MB) is more than a browser can read"), `korvimo-pack says: ${made.stderr}`);
+    const site = { dir, url: `file://${dir}/Korvimo_Game.html` };
+    {
+        const { context, page, verify } = await openPage(browser, site);
+        try {
+            check((await text(page, '#screen')).startsWith('Данные игры в этой странице слишком велики (600 МБ): браузер не может их прочитать.'),
+                `the huge page says: ${await text(page, '#screen')}`);
+            verify();
+        } finally {
+            await context.close();
+        }
+    }
+    fs.rmSync(dir, { recursive: true });
+    const empty = makePage(work, compose, 'empty-for-huge');
+    const { context, page, verify } = await openPage(browser, empty);
+    try {
+        await page.locator('#files').setInputFiles(file);
+        await page.locator('.empty .missing').waitFor({ timeout: 120_000 });
+        equal(await text(page, '.empty .missing'), 'Вопросов в выбранных файлах больше, чем браузер может прочитать. Выберите меньше файлов.',
+            'the empty page given the huge file');
+        verify();
+    } finally {
+        await context.close();
+        fs.rmSync(file);
+    }
+}
+
+const [compose, tool] = process.argv.slice(2);
+if (!compose || !tool) {
+    console.error('usage: node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK');
     process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-large-'));
 const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
-    const steps = { longLines, printingMany };
+    const steps = { longLines, printingMany, tooLargeForTheBrowser };
     const failures = [];
     const figures = [];
     for (const [name, step] of Object.entries(steps)) {
         try {
-            figures.push(...((await step(browser, work, path.resolve(compose))) || []));
+            figures.push(...((await step(browser, work, path.resolve(compose), path.resolve(tool))) || []));
         } catch (error) {
             failures.push(`${name}: ${error.message}`);
         }
     }
     check(failures.length === 0, failures.join('; '));
     console.log(`large game test: PASS (one-line questions shown at once from their start and read on by scrolling, ` +
-        `a print of 200 000 questions; shown: ${figures.join(', ')})`);
+        `a print of 200 000 questions, a page too large for the browser and the empty page given its file; shown: ${figures.join(', ')})`);
 } catch (error) {
     console.log(`large game test: FAIL: ${error.message}`);
     process.exitCode = 1;
