@@ -53,6 +53,11 @@ const RuleCase RuleCases[] = {
      "Вопрос 1:\n(pic: 1.jpg)\n  До (pic:  2.gif ) после\n(aud: 3.mp3)(pic: )(pic: 4.jpg\n",
      R"("questions":[{"number":"1","text":[{"pic":"1.jpg"},{"p":"До"},{"pic":"2.gif"},{"p":"после"},)"
      R"({"aud":"3.mp3"},{"p":"(pic: )(pic: 4.jpg"}]}])"},
+    {"MarksAfterAPictureEndTheSentenceBeforeIt",
+     "Вопрос 1:\nПеред вами рисунок (pic: x.jpg). Что на нём?\nСмотрите (pic: y.jpg).\n\n(pic: z.jpg).\n"
+     "Звук (aud: a.mp3)?! После.\n",
+     R"("questions":[{"number":"1","text":[{"p":"Перед вами рисунок."},{"pic":"x.jpg"},{"p":"Что на нём? Смотрите."},)"
+     R"({"pic":"y.jpg"},{"pic":"z.jpg"},{"p":"Звук?!"},{"aud":"a.mp3"},{"p":"После."}]}])"},
     {"HandoutsInEitherSpelling",
      "Вопрос 1:\n   <раздатка>\n   Строка один,\n   строка два.\n   </раздатка>\nТекст.\n"
      "Ответ: ‹раздатка›Внутри (pic: a.png)‹/раздатка› после </раздатка>\n"

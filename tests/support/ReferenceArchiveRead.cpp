@@ -60,9 +60,12 @@ void AddParagraph(const std::string& paragraph, Blocks& out) {
             const std::size_t close = paragraph.find(')', at);
             const std::string name = Trim(paragraph.substr(at + opening.size(), close - at - opening.size()));
             if (name.empty()) continue;
-            AddText(paragraph.substr(from, at - from), out);
+            // The marks after the tag go to the text before it, and with no text before, nowhere.
+            const std::size_t marksEnd = std::min(paragraph.find_first_not_of(".,;:!?", close + 1), paragraph.size());
+            const std::string before = Trim(paragraph.substr(from, at - from));
+            if (!before.empty()) AddText(before + paragraph.substr(close + 1, marksEnd - close - 1), out);
             out.push_back({.kind = kind, .text = name});
-            from = close + 1;
+            from = marksEnd;
         }
     }
     AddText(paragraph.substr(from), out);
