@@ -9,12 +9,10 @@
 
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 
-import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { equal, makePage, openPage, text } from './game-page.mjs';
+import { check } from './chromium.mjs';
+import { equal, makePage, openPage, runSteps, text } from './game-page.mjs';
 
 function manyQuestions(count) {
     const questions = [];
@@ -141,31 +139,11 @@ async function tooLargeForTheBrowser(browser, work, compose, tool) {
     }
 }
 
-const [compose, tool] = process.argv.slice(2);
-if (!compose || !tool) {
-    console.error('usage: node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK');
-    process.exit(2);
-}
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-large-'));
-const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
-try {
-    const steps = { longLines, printingMany, tooLargeForTheBrowser };
-    const failures = [];
-    const figures = [];
-    for (const [name, step] of Object.entries(steps)) {
-        try {
-            figures.push(...((await step(browser, work, path.resolve(compose), path.resolve(tool))) || []));
-        } catch (error) {
-            failures.push(`${name}: ${error.message}`);
-        }
-    }
-    check(failures.length === 0, failures.join('; '));
-    console.log(`large game test: PASS (one-line questions shown at once from their start and read on by scrolling, ` +
-        `a print of 200 000 questions, a page too large for the browser and the empty page given its file; shown: ${figures.join(', ')})`);
-} catch (error) {
-    console.log(`large game test: FAIL: ${error.message}`);
-    process.exitCode = 1;
-} finally {
-    await browser.close();
-    fs.rmSync(work, { recursive: true, force: true });
-}
+await runSteps({
+    title: 'large game test',
+    usage: 'node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK',
+    tools: 2,
+    steps: { longLines, printingMany, tooLargeForTheBrowser },
+    what: 'one-line questions shown at once from their start and read on by scrolling, a print of 200 000 questions, ' +
+        'a page too large for the browser and the empty page given its file; shown',
+});

@@ -6,13 +6,7 @@
 //
 // Usage: node game-saved.mjs COMPOSE-GAME-PAGE
 
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { chromium } from 'playwright-core';
-
-import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { Phone, equal, makePage, newContext, openPage, text } from './game-page.mjs';
+import { Phone, equal, makePage, newContext, openPage, runSteps, text } from './game-page.mjs';
 
 function twoQuestions(answer) {
     const question = (n) => ({ number: String(n), text: [{ p: `Вопрос ${n} этого пакета.` }], answer: [{ p: `${answer} ${n}.` }] });
@@ -167,35 +161,19 @@ async function gameOfOtherQuestions(browser, work, compose) {
     }
 }
 
-const [compose] = process.argv.slice(2);
-if (!compose) {
-    console.error('usage: node game-saved.mjs COMPOSE-GAME-PAGE');
-    process.exit(2);
-}
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-saved-'));
-const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
-try {
-    const site = makePage(work, path.resolve(compose), 'game', twoQuestions('Ответ'));
-    const steps = {
-        twoTabs, timerAcrossAReload, onePressAfterTyping, removingATeam, newGameWithoutTeams,
-        gameOfOtherQuestions: () => gameOfOtherQuestions(browser, work, path.resolve(compose)),
-    };
-    // Every step, each on a page of its own, so that one failure hides no other.
-    const failures = [];
-    for (const [name, step] of Object.entries(steps)) {
-        try {
-            await step(browser, site);
-        } catch (error) {
-            failures.push(`${name}: ${error.message}`);
-        }
-    }
-    check(failures.length === 0, failures.join('; '));
-    console.log('saved game test: PASS (two tabs of one page, the timer across a reload, one press after typing a time ' +
-        'by mouse and on a phone, removing a team, a new game without teams, a page of other questions under the same name)');
-} catch (error) {
-    console.log(`saved game test: FAIL: ${error.message}`);
-    process.exitCode = 1;
-} finally {
-    await browser.close();
-    fs.rmSync(work, { recursive: true, force: true });
-}
+// The steps on one page of two questions, made once.
+let site = null;
+const onOnePage = (step) => (browser, work, compose) => step(browser, site ??= makePage(work, compose, 'game', twoQuestions('Ответ')));
+
+await runSteps({
+    title: 'saved game test',
+    usage: 'node game-saved.mjs COMPOSE-GAME-PAGE',
+    tools: 1,
+    steps: {
+        twoTabs: onOnePage(twoTabs), timerAcrossAReload: onOnePage(timerAcrossAReload),
+        onePressAfterTyping: onOnePage(onePressAfterTyping), removingATeam: onOnePage(removingATeam),
+        newGameWithoutTeams: onOnePage(newGameWithoutTeams), gameOfOtherQuestions,
+    },
+    what: 'two tabs of one page, the timer across a reload, one press after typing a time by mouse and on a phone, ' +
+        'removing a team, a new game without teams, a page of other questions under the same name',
+});
