@@ -94,15 +94,19 @@ async function onePressAfterTyping(browser, site) {
     }
 }
 
+// Two teams, one of them named; the first question, with the keys given
+// pressed there; back on the start screen.
+async function twoTeamsPlayed(page, team, name, keys = []) {
+    await page.getByRole('button', { name: 'Добавить команду' }).click();
+    await page.getByLabel(`Название команды ${team}`).fill(name);
+    await page.locator('#screen').focus();
+    for (const key of ['Space', ...keys, 'ArrowLeft']) await page.keyboard.press(key);
+}
+
 async function removingATeam(browser, site) {
     const { context, page, verify } = await openPage(browser, site);
     try {
-        await page.getByRole('button', { name: 'Добавить команду' }).click();
-        await page.getByLabel('Название команды 2').fill('Ежи');
-        await page.locator('#screen').focus();
-        await page.keyboard.press('Space');
-        await page.keyboard.press('Digit2');
-        await page.keyboard.press('ArrowLeft');
+        await twoTeamsPlayed(page, 2, 'Ежи', ['Digit2']);
         const asked = [];
         for (const answer of [false, true]) {
             page.once('dialog', (dialog) => {
@@ -122,11 +126,7 @@ async function removingATeam(browser, site) {
 async function newGameWithoutTeams(browser, site) {
     const { context, page, verify } = await openPage(browser, site);
     try {
-        await page.getByRole('button', { name: 'Добавить команду' }).click();
-        await page.getByLabel('Название команды 1').fill('Совы');
-        await page.locator('#screen').focus();
-        await page.keyboard.press('Space');
-        await page.keyboard.press('ArrowLeft');
+        await twoTeamsPlayed(page, 1, 'Совы');
         await page.getByRole('button', { name: 'Новая игра' }).click();
         await page.getByRole('button', { name: 'Отмена' }).click();
         equal(await teamNames(page), ['Совы', 'Команда 2'], 'the teams after the new game was called off');
