@@ -14,7 +14,13 @@ namespace korvimo {
 namespace {
 
 constexpr std::string_view MainPageName = "Korvimo_Main.html";
-constexpr auto MainOpening = Cp1251(u8"<HTML><BODY>\n<H1>Случайный пакет вопросов</H1>\n");
+// Every page starts so. The texts go in as the files write them, markup
+// included, so the page's own policy keeps a question file's script from
+// running, while its pictures, styles and links still work.
+constexpr std::string_view PageOpening =
+    "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'\"></HEAD><BODY>";
+constexpr auto MainHeading = Cp1251(u8"\n<H1>Случайный пакет вопросов</H1>\n");
 constexpr auto AnswerLinkEnd = Cp1251(u8"\"><b>Ответ...</b></p>");
 constexpr auto NextQuestionLinkEnd = Cp1251(u8"\">Следующий вопрос</a>");
 constexpr std::string_view PageClosing = "</BODY></HTML>";
@@ -137,7 +143,7 @@ PackWriteResult WriteAnswerPage(const PageFolder& folder, std::string_view name,
     PageFile page(folder, name);
     if (!page.Open()) return Failure(page);
     PageText text(page, buffer);
-    text << "<HTML><BODY>" << answerText << "\n";
+    text << PageOpening << answerText << "\n";
     text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
     auto result = Finish(page, text);
     if (result.ok) tally.Add(page);
@@ -159,7 +165,7 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     std::string mainBuffer;
     std::string answerBuffer;
     PageText main(mainPage, mainBuffer);
-    main << MainOpening;
+    main << PageOpening << MainHeading;
     Tally tally;
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
