@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <utility>
 
+#include "ByteFile.h"
 #include "Cp1251.h"
 #include "PageFile.h"
 #include "PageFolder.h"
@@ -37,6 +39,8 @@ std::string_view RussianReason(int errorCode) {
     static constexpr auto ReadOnlyDisk = Cp1251(u8"диск только для чтения");
     static constexpr auto TooManyFiles = Cp1251(u8"открыто слишком много файлов");
     static constexpr auto NameTooLong = Cp1251(u8"слишком длинное имя");
+    static constexpr auto NotAFile = Cp1251(u8"на месте файла стоит не обычный файл");
+    static constexpr auto OtherLinks = Cp1251(u8"у файла есть другие жёсткие ссылки, его нельзя заменить");
     switch (errorCode) {
         case EACCES: return NoAccess;
         case ENOENT: return NoFolder;
@@ -45,6 +49,8 @@ std::string_view RussianReason(int errorCode) {
         case EROFS: return ReadOnlyDisk;
         case EMFILE: return TooManyFiles;
         case ENAMETOOLONG: return NameTooLong;
+        case ByteFile::NotRegularFile: return NotAFile;
+        case EMLINK: return OtherLinks;
         default: return {};
     }
 }
@@ -108,7 +114,9 @@ PackWriteResult Failure(std::filesystem::path page, int errorCode) {
     result.ok = false;
     result.failedFile = std::move(page);
     result.errorCode = errorCode;
-    result.reason = std::strerror(errorCode);
+    // The system's words for a hard link would say there are too many.
+    result.reason = errorCode == EMLINK ? "Other hard links lead to it; it cannot be replaced"
+                                        : ByteFile::Describe(errorCode);
     return result;
 }
 
@@ -131,34 +139,64 @@ struct Tally {
     }
 };
 
-// Writes the last of a page and puts it in place, reporting the first step
-// that failed.
-PackWriteResult Finish(PageFile& page, PageText& text) {
-    if (!text.Flush() || !page.Commit()) return Failure(page);
+// Writes the last of a page and closes it, reporting the first step that
+// failed; the page is put in place later.
+PackWriteResult Close(PageFile& page, PageText& text) {
+    if (!text.Flush() || !page.Close()) return Failure(page);
     return {};
 }
 
-PackWriteResult WriteAnswerPage(const PageFolder& folder, std::string_view name, std::string_view answerText,
-                                int nextQuestion, std::string& buffer, Tally& tally) {
-    PageFile page(folder, name);
-    if (!page.Open()) return Failure(page);
-    PageText text(page, buffer);
-    text << PageOpening << answerText << "\n";
-    text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
-    auto result = Finish(page, text);
+PackWriteResult Finish(PageFile& page, PageText& text, Tally& tally) {
+    auto result = Close(page, text);
+    if (result.ok && !page.PutInPlace()) result = Failure(page);
     if (result.ok) tally.Add(page);
     return result;
 }
 
+// The answer pages written and closed, waiting to be put in place.
+using StagedPages = std::deque<PageFile>;
+
+PackWriteResult WriteAnswerPage(StagedPages& staged, const PageFolder& folder, std::string_view name,
+                                std::string_view answerText, int nextQuestion, std::string& buffer) {
+    PageFile& page = staged.emplace_back(folder, name);
+    PackWriteResult result;
+    if (page.Open()) {
+        PageText text(page, buffer);
+        text << PageOpening << answerText << "\n";
+        text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
+        result = Close(page, text);
+    } else {
+        result = Failure(page);
+    }
+    if (!result.ok) staged.pop_back();
+    return result;
+}
+
+// Stops at the first page that cannot be put in place; the rest are removed.
+PackWriteResult PutInPlace(StagedPages& staged, Tally& tally) {
+    for (PageFile& page : staged) {
+        if (!page.PutInPlace()) return Failure(page);
+        tally.Add(page);
+    }
+    return {};
+}
+
 }  // namespace
 
+// Every page is written before the first is put in place, the main page
+// last, so an export that is killed leaves the old set of pages or the new
+// one, but for the moment of the renames; exports into one folder take
+// turns, so two of them never mix their sets. A page that cannot be written
+// ends the export as it always has: the pages before it are put in place,
+// and the main page with the entries written so far.
 PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
     PageFolder pages(folder);
     if (!pages.Open()) return Failure(folder / MainPageName, pages.ErrorCode());
+    pages.LockForExport();
     pages.RemoveStaleFiles();
     // The main page is opened first, so a folder that takes no files fails
     // before any answer page is written. Its entries go into its temporary
-    // file as they are made, and it is put in place last.
+    // file as they are made.
     PageFile mainPage(pages, MainPageName);
     if (!mainPage.Open()) return Failure(mainPage);
 
@@ -167,6 +205,7 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
     PageText main(mainPage, mainBuffer);
     main << PageOpening << MainHeading;
     Tally tally;
+    StagedPages staged;
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
@@ -174,18 +213,22 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         main << "<a href = \"" << answerName << AnswerLinkEnd;
         // The entries go out a piece at a time, not one write each; a write
         // that failed stops the export at the next entry.
-        if (main.Failed()) return tally.Counted(Failure(mainPage));
-
-        const auto result = WriteAnswerPage(pages, answerName, set.AnswerText(i), i + 1, answerBuffer, tally);
+        if (main.Failed()) {
+            PutInPlace(staged, tally);
+            return tally.Counted(Failure(mainPage));
+        }
+        const auto result = WriteAnswerPage(staged, pages, answerName, set.AnswerText(i), i + 1, answerBuffer);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            if (Finish(mainPage, main).ok) tally.Add(mainPage);
+            if (PutInPlace(staged, tally).ok) Finish(mainPage, main, tally);
             return tally.Counted(result);
         }
     }
     main << PageClosing;
-    auto result = Finish(mainPage, main);
+    auto result = Close(mainPage, main);
+    if (result.ok) result = PutInPlace(staged, tally);
+    if (result.ok && !mainPage.PutInPlace()) result = Failure(mainPage);
     if (result.ok) tally.Add(mainPage);
     return tally.Counted(result);
 }

@@ -46,10 +46,23 @@ public:
     // one folder leave each other's files alone.
     void RemoveStaleFiles() const;
 
+    // Makes exports into this folder take turns: waits until no other
+    // export holds the folder, then holds it until this object goes, or the
+    // process dies, when the system lets go of it. POSIX: a lock on the
+    // folder itself; where the folder cannot be read it is not locked, and
+    // no cleaner can list it either. Windows: a hidden file, .Korvimo-lock,
+    // open to no one else and deleted when it is closed.
+    void LockForExport();
+
 private:
     std::filesystem::path path_;
     int descriptor_ = -1;
     int error_ = 0;
+#ifdef _WIN32
+    void* lock_ = nullptr;  // the lock file's HANDLE, while held
+#else
+    int lock_ = -1;  // the folder opened for reading, locked, while held
+#endif
 #ifndef _WIN32
     bool sticky_ = false;
     uid_t owner_ = 0;
