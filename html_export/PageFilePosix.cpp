@@ -131,6 +131,7 @@ int PageFile::Begin() {
         return error;
     };
     if (replace && regular && !folder_.MayReplaceFileOf(page.st_uid)) return inPlace();
+    if (replace && IsSpecialFile(page) && !folder_.MayReplaceFileOf(page.st_uid)) return ByteFile::NotRegularFile;
 
     // The file is locked as soon as it exists. A cleaner that came between
     // the creation and the lock has removed it, which the link count shows;
@@ -161,10 +162,11 @@ int PageFile::Begin() {
         return 0;
     });
     // A folder we may not write: its refusal is what the user hears of,
-    // should the page not be writable either, unless what stands there is
-    // no file to write at all.
+    // should the page not be writable either, unless the page may not be
+    // written for a reason of its own: another link, or no file at all.
     if ((error == EACCES || error == EPERM) && replace) {
-        if (regular && inPlace() == 0) return 0;
+        const int inPlaceError = regular ? inPlace() : error;
+        if (inPlaceError == 0 || inPlaceError == EMLINK) return inPlaceError;
         if (IsSpecialFile(page)) return ByteFile::NotRegularFile;
     }
     return error;
