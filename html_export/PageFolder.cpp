@@ -79,6 +79,17 @@ PageFolder::~PageFolder() {
 }
 
 #ifdef _WIN32
+std::string PageFolder::NameKey(std::string_view name) {
+    try {
+        std::wstring wide = std::filesystem::path(std::u8string(name.begin(), name.end())).wstring();
+        CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+        const std::u8string upper = std::filesystem::path(wide).u8string();
+        return std::string(upper.begin(), upper.end());
+    } catch (const std::exception&) {
+        return std::string(name);  // no UTF-8: no file of the folder's either
+    }
+}
+
 bool PageFolder::Open() { return true; }
 
 // Another export's lock file is open to no one else until it goes; one
@@ -111,6 +122,8 @@ void PageFolder::RemoveStaleFiles() const {
     }
 }
 #else
+std::string PageFolder::NameKey(std::string_view name) { return std::string(name); }
+
 bool PageFolder::Open() {
     if (descriptor_ >= 0) return true;
     descriptor_ = open(path_.empty() ? "." : path_.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <sys/types.h>
@@ -25,6 +27,11 @@ public:
     // cannot be used: missing (ENOENT), not a folder (ENOTDIR) ...
     bool Open();
     int ErrorCode() const { return error_; }
+
+    // What tells a file name (UTF-8) from another in a folder: the name on
+    // POSIX, its capitals on Windows, where names that differ only in case
+    // are one file.
+    static std::string NameKey(std::string_view name);
 
     const std::filesystem::path& Path() const { return path_; }
     // POSIX: the folder's descriptor, once open.
