@@ -1,12 +1,14 @@
 #include "ArchiveParser.h"
 
+#include "CharacterReferences.h"
+
 namespace korvimo {
 
 void AppendHeadingLine(std::string& value, std::string_view line) {
     line = Trimmed(line);
     if (line.empty()) return;
     if (!value.empty()) value += '\n';
-    value += line;
+    value += DecodeCharacterReferences(line);
 }
 
 Headings& ArchiveParser::Scope() {

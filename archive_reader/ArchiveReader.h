@@ -30,7 +30,10 @@ namespace korvimo {
 // - hard-wrapped lines flow into paragraphs; a blank line, a line indented
 //   by two blanks or more (a tab counts two) and a numbered item ("1. ",
 //   "2) ") start a new one; "(pic: NAME)" and "(aud: NAME)" are pictures and
-//   sounds; "<раздатка>...</раздатка>" (or with ‹ ›) is a handout.
+//   sounds; "<раздатка>...</раздатка>" (or with ‹ ›) is a handout;
+// - HTML character references in paragraphs and headings ("&nbsp;",
+//   "&#960;") are decoded (CharacterReferences.h); names of pictures and
+//   sounds stay as written.
 // There is no limit on the number of questions. Nothing is thrown.
 // fileName may carry a folder, which is left out of the pack.
 ArchivePack ReadArchivePack(std::string_view fileBytes, std::string_view fileName);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ArchiveReader.h"
+#include "CharacterReferences.h"
 #include "PackJson.h"
 
 namespace korvimo {
@@ -114,9 +115,9 @@ TEST(ArchiveReader, HasNoLimitOnQuestions) {
 }
 
 TEST(PackJson, EscapesForAScriptElementAndLeavesOutWhatIsEmpty) {
-    const std::string text = "Вопрос 1:\n\"Кавычки\" \\ <b>&amp;</b> \x01\x7F\nЗачёт:\nОтвет:\n";
+    const std::string text = "Вопрос 1:\n\"Кавычки\" \\ <b>&</b> \x01\x7F\nЗачёт:\nОтвет:\n";
     EXPECT_EQ(Json(text), R"({"file":"t.txt","title":"t","encoding":"UTF-8","questions":[{"number":"1",)"
-                          R"("text":[{"p":"\"Кавычки\" \\ \u003cb\u003e\u0026amp;\u003c/b\u003e \u0001)"
+                          R"("text":[{"p":"\"Кавычки\" \\ \u003cb\u003e\u0026\u003c/b\u003e \u0001)"
                           "\x7F"
                           R"("}]}]})");
 }
@@ -132,6 +133,38 @@ TEST(MediaNames, EachPictureAndSoundOnceInTheOrderFirstNamed) {
                              "Комментарий: (pic: b.jpg) (pic: c.jpg)\n";
     EXPECT_EQ(MediaNames(ReadArchivePack("\xEF\xBB\xBF" + text, "t.txt")),
               (std::vector<std::string>{"b.jpg", "s.mp3", "a.jpg", "c.jpg"}));
+}
+
+// The archive's HTML character references, decoded as a browser decodes
+// them; what is no reference stays as written.
+TEST(CharacterReferences, DecodeAsABrowserWould) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"&nbsp;", "\u00A0"},          {"caf&eacute;", "café"},      {"&#960;", "π"},
+        {"&#x3C0;", "π"},               {"&#X3c0;", "π"},              {"&pi; &Pi; &sigmaf;", "π Π ς"},
+        {"&laquo;x&raquo;", "«x»"},     {"&mdash;&hellip;", "—…"},     {"&yuml;&THORN;", "ÿÞ"},
+        {"&#150; &#x80;", "– €"},       {"&#129;", "\u0081"},          {"&#0;", "\uFFFD"},
+        {"&#xD800;", "\uFFFD"},         {"&#1114112;", "\uFFFD"},     {"&#99999999999999999999;", "\uFFFD"},
+        {"&#960 и", "π и"},             {"&nosuch;", "&nosuch;"},      {"&nbsp без", "&nbsp без"},
+        {"AT&T", "AT&T"},               {"&; &#; &#x;", "&; &#; &#x;"}, {"&amp;lt;", "&lt;"},
+        {"&", "&"},                     {"&NBSP;", "&NBSP;"},          {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeCharacterReferences(c.text), c.shown) << c.text;
+}
+
+// In the texts and the headings; a picture's name is a file's and stays.
+TEST(CharacterReferences, AreDecodedInTextsAndHeadingsNotInFileNames) {
+    const ArchivePack pack =
+        ReadArchivePack("\xEF\xBB\xBFЧемпионат: Кубок&nbsp;города\nВопрос 1:\n(pic: a&amp;b.jpg) &#960; &eacute;\n"
+                        "Ответ: &laquo;Да&raquo;\n",
+                        "t.txt");
+    EXPECT_EQ(pack.headings[Heading::Title], "Кубок\u00A0города");
+    ASSERT_EQ(pack.questions.size(), 1u);
+    EXPECT_EQ(pack.questions[0][Field::Text],
+              (Blocks{{.kind = Block::Kind::Picture, .text = "a&amp;b.jpg"}, {.text = "π é"}}));
+    EXPECT_EQ(pack.questions[0][Field::Answer], Blocks{{.text = "«Да»"}});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArchiveLabels.h"
+#include "CharacterReferences.h"
 #include "CodePointDecoder.h"
 #include "EncodingDetector.h"
 #include "MemoryByteSource.h"
@@ -46,7 +47,8 @@ Lines Split(const std::string& text) {
 // --- paragraphs and blocks
 
 void AddText(const std::string& text, Blocks& out) {
-    if (!Trim(text).empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = Trim(text)});
+    if (!Trim(text).empty())
+        out.push_back({.kind = Block::Kind::Paragraph, .text = DecodeCharacterReferences(Trim(text))});
 }
 
 // Splits at each "(pic: NAME)" and "(aud: NAME)" with a name that is not
@@ -238,7 +240,7 @@ struct Reading {
             for (std::size_t h = 0; h < HeadingCount; ++h) {
                 Lines kept;
                 for (const std::string& line : headingLines[s][h])
-                    if (!Trim(line).empty()) kept.push_back(Trim(line));
+                    if (!Trim(line).empty()) kept.push_back(DecodeCharacterReferences(Trim(line)));
                 headings.values[h] = Join(kept, "\n");
             }
             if (s == 0) pack.headings = headings;
