@@ -75,7 +75,9 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
         err << ProgramName << ": error: none of the files could be read; no page written\n";
         return PackCommand::Failure;
     }
-    if (!files.empty() && questions == 0) err << ProgramName << ": warning: no questions found; the page has none\n";
+    if (!files.empty() && questions == 0)
+        err << ProgramName << ": warning: no questions found; the page has none" << Utf16WithoutMarkHint(files)
+            << "\n";
 
     PageFolder folder(options.folder);
     const auto page = folder.Path() / PageName;

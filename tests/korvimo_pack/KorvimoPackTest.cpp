@@ -237,6 +237,42 @@ TEST_F(KorvimoPackTest, RunningOutOfMemoryWritesNothingAndSaysSo) {
 }
 #endif
 
+// UTF-16 without its byte-order mark is read as a one-byte code page and
+// gives no questions; the warning says what the file looks like. Both
+// outputs say so, and only of the files that look so.
+TEST_F(KorvimoPackTest, NoQuestionsFromUtf16WithoutAMarkSaysWhatTheFileLooksLike) {
+    const std::u16string text = u"Вопрос 1:\nСтолица?\nОтвет: Москва\n";
+    std::string little;
+    std::string big;
+    for (const char16_t unit : text) {
+        little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    }
+    const auto le = Input("le.txt", little);
+    const auto be = Input("be.txt", big);
+    const auto plain = Input("plain.txt", "no questions here\n");
+    const std::string hint = " without a byte-order mark, which is read as a one-byte code page; save ";
+    const struct {
+        std::vector<std::string> args;
+        std::string warning;
+    } cases[] = {
+        {{"-o", Pack(), le, plain},
+         "no questions found; the main page lists none (le.txt looks like UTF-16LE" + hint + "it with the mark or as UTF-8)"},
+        {{"--game", "-o", Pack(), be},
+         "no questions found; the page has none (be.txt looks like UTF-16BE" + hint + "it with the mark or as UTF-8)"},
+        {{"-o", Pack(), le, be},
+         "no questions found; the main page lists none (le.txt, be.txt look like UTF-16" + hint +
+             "them with the mark or as UTF-8)"},
+        {{"-o", Pack(), plain}, "no questions found; the main page lists none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "korvimo-pack: warning: " + c.warning + "\n");
+    }
+}
+
 TEST_F(KorvimoPackTest, HelpAndVersion) {
     const auto help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
