@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -62,12 +63,19 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
     std::string bytes;
     for (const auto& file : files) {
         int error = 0;
-        if (!ReadWhole(file, ByteFile::Links::Follow, bytes, error)) {
-            err << ProgramName << ": warning: cannot open " << ShownPath(file) << ": " << SkipReason(error)
-                << "; skipped\n";
-            continue;
+        try {
+            if (!ReadWhole(file, ByteFile::Links::Follow, bytes, error)) {
+                err << ProgramName << ": warning: cannot open " << ShownPath(file) << ": " << SkipReason(error)
+                    << "; skipped\n";
+                continue;
+            }
+            packs.push_back({.pack = ReadArchivePack(bytes, Utf8(file.filename())), .folder = file.parent_path()});
+        } catch (const std::bad_alloc&) {
+            // A page of part of the files would look whole.
+            bytes = std::string();
+            err << ProgramName << ": error: not enough memory to read " << ShownPath(file) << "; no page written\n";
+            return PackCommand::Failure;
         }
-        packs.push_back({.pack = ReadArchivePack(bytes, Utf8(file.filename())), .folder = file.parent_path()});
         encodings.push_back(packs.back().pack.encoding);
         questions += static_cast<int>(packs.back().pack.questions.size());
     }
