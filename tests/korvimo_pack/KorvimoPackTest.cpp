@@ -261,7 +261,9 @@ TEST_F(KorvimoPackTest, RunningOutOfMemoryForTheGamePageNamesTheFile) {
         ASSERT_TRUE(WIFEXITED(raw)) << "killed instead of failing";
         EXPECT_EQ(WEXITSTATUS(raw), c.status);
         EXPECT_EQ(output.Read("err.txt"), c.err);
-        if (c.status != 0) EXPECT_EQ(pack.Read("Korvimo_Game.html"), "an earlier page");
+        if (c.status != 0) {
+            EXPECT_EQ(pack.Read("Korvimo_Game.html"), "an earlier page");
+        }
     }
     EXPECT_EQ(fs::file_size(pack.path() / "big.jpg"), std::uintmax_t{100} << 20);
 }
