@@ -46,11 +46,12 @@ public:
     // Removes the temporary files an export that died left in the folder,
     // and only those: files of our own name pattern that no running export
     // is writing. A running export holds its temporary file so that it
-    // cannot be removed: on POSIX by a lock it keeps until the file is in
-    // place; on Windows by a handle that does not share deletion, and for
-    // the moment between closing and moving it, by its age: only a file
-    // last written over a minute ago is removed there. So two exports into
-    // one folder leave each other's files alone.
+    // cannot be removed while it writes it: on POSIX by a lock, on Windows
+    // by a handle that does not share deletion, and on Windows by its age
+    // too: only a file last written over a minute ago is removed there. Its
+    // closed files, waiting to be put in place, are kept by the folder's
+    // lock (LockForExport), under which the cleaner runs. So two exports
+    // into one folder leave each other's files alone.
     void RemoveStaleFiles() const;
 
     // Makes exports into this folder take turns: waits until no other
