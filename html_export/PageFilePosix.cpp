@@ -94,7 +94,7 @@ int CopyRange(int in, int out, off_t from, off_t size, std::vector<char>& buffer
         const ssize_t copied = copy_file_range(in, &inAt, out, &outAt, static_cast<std::size_t>(end - inAt), 0);
         if (copied <= 0) break;  // an error, or the source grew shorter: the buffer says which
     }
-    buffer.resize(1 << 20);
+    if (inAt < end) buffer.resize(1 << 20);
     while (inAt < end) {
         const ssize_t got = pread(in, buffer.data(), std::min<std::size_t>(buffer.size(), end - inAt), inAt);
         if (got < 0 && errno == EINTR) continue;
