@@ -114,9 +114,7 @@ PackWriteResult Failure(std::filesystem::path page, int errorCode) {
     result.ok = false;
     result.failedFile = std::move(page);
     result.errorCode = errorCode;
-    // The system's words for a hard link would say there are too many.
-    result.reason = errorCode == EMLINK ? "Other hard links lead to it; it cannot be replaced"
-                                        : ByteFile::Describe(errorCode);
+    result.reason = PageFile::Describe(errorCode);
     return result;
 }
 

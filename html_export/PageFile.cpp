@@ -49,6 +49,10 @@ bool PageFile::PutInPlace() {
     return error ? Fail(error) : true;
 }
 
+std::string PageFile::Describe(int errorCode) {
+    return errorCode == EMLINK ? "Other hard links lead to it; it cannot be replaced" : ByteFile::Describe(errorCode);
+}
+
 bool PageFile::Fail(int error) {
     error_ = error;
     return false;

@@ -81,6 +81,9 @@ public:
     // ByteFile::NotRegularFile.
     int ErrorCode() const { return error_; }
     bool SourceFailed() const { return sourceFailed_; }
+    // One of the ErrorCode values in words: the system's, but for a page
+    // with other hard links, where the system's words would say too many.
+    static std::string Describe(int errorCode);
 
 private:
     // Each platform's own (PageFilePosix.cpp, PageFileWindows.cpp); each

@@ -106,7 +106,7 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
         json += "]}";
     }
     if (const int error = WriteWhole(folder, PageName, ComposeGamePage(json))) {
-        err << ProgramName << ": error: cannot write " << ShownPath(page) << ": " << ByteFile::Describe(error)
+        err << ProgramName << ": error: cannot write " << ShownPath(page) << ": " << PageFile::Describe(error)
             << "; the game page was not written\n";
         return PackCommand::Failure;
     }

@@ -183,7 +183,7 @@ MediaCopier::Outcome MediaCopier::TryName(ByteFile* source, const std::filesyste
         return Outcome::Skipped;
     }
     err_ << ProgramName << ": error: cannot write " << ShownPath(InFolder(candidate)) << ": "
-         << ByteFile::Describe(copy.ErrorCode()) << "; the game page was not written\n";
+         << PageFile::Describe(copy.ErrorCode()) << "; the game page was not written\n";
     return Outcome::Failed;
 }
 

@@ -62,9 +62,10 @@ protected:
         return folder;
     }
 
-    testing::ToolRun RunAsNobody(const fs::path& folder) {
+    testing::ToolRun RunAsNobody(const fs::path& folder, bool game = false) {
         testing::RunSpec spec;
         spec.wrapper = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+        if (game) return Run({"--game", "-o", folder.string(), file}, spec);
         return Run({"-o", folder.string(), file}, spec);
     }
 
@@ -164,6 +165,14 @@ TEST_F(SharedFolderTest, SaysWhyAPageIsNotWrittenInPlace) {
             EXPECT_EQ(pack.Read(other), "keep me");
             EXPECT_EQ(pack.Read(folder / "Korvimo_Q1.html"), reference[1]);
         }
+        // The game page alike.
+        const auto page = pack.path() / c.name / "Korvimo_Game.html";
+        fs::create_hard_link(other, page);
+        const auto run = RunAsNobody(pack.path() / c.name, true);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "korvimo-pack: error: cannot write " + page.string() +
+                               ": Other hard links lead to it; it cannot be replaced; the game page was not written\n");
+        EXPECT_EQ(pack.Read(other), "keep me");
     }
 }
 
