@@ -3,49 +3,69 @@
 // items one at a time, an answer's optional words muted, and, while a room
 // window shows the question, the answer and its fields beside it.
 
-function notedParagraph(text) {
-    return el('p', {}, readerNoteParts(text).map((part) => (part.note ? el('span', { class: 'reader-note' }, part.text) : part.text)));
+function notedText(text) {
+    return readerNoteParts(text).map((part) => (part.note ? el('span', { class: 'reader-note' }, breakable(part.text)) : breakable(part.text)));
 }
 
-function answerParagraph(text) {
-    return el('p', {}, optionalParts(text).map((part) => (part.optional ? el('span', { class: 'optional' }, part.text) : part.text)));
+function optionalText(text) {
+    return optionalParts(text).map((part) => (part.optional ? el('span', { class: 'optional' }, breakable(part.text)) : breakable(part.text)));
 }
 
-function answerBlocks(app, question) {
-    return answerParts(question).map(({ key, label, blocks: list }) => (key === 'answer'
-        ? el('div', { class: 'answer-text' }, el('h2', {}, label), blocks(list, app.game, answerParagraph))
-        : el('div', { class: 'field' }, el('h3', {}, label), blocks(list, app.game, answerParagraph))));
+// The answer and its fields, each appended to parent under its label.
+function appendAnswer(parent, app, question, budget) {
+    for (const { key, label, blocks: list } of answerParts(question)) {
+        const node = key === 'answer' ? el('div', { class: 'answer-text' }, el('h2', {}, label))
+            : el('div', { class: 'field' }, el('h3', {}, label));
+        parent.append(node);
+        appendBlocks(node, list, app.game, budget, optionalText);
+    }
 }
 
 // The text on a single screen, or on the host's beside the room's: there
 // every item shows, the one the room sees marked.
-function questionBlocks(app, place, item) {
+function appendQuestion(parent, app, place, item, budget) {
     const { game } = app;
     const hostOnly = app.room?.open;
-    const text = (list) => (hostOnly || !app.notesHidden ? blocks(list, game, notedParagraph) : blocks(withoutReaderNotes(list), game));
+    const append = (node, list) => (hostOnly || !app.notesHidden
+        ? appendBlocks(node, list, game, budget, notedText) : appendBlocks(node, withoutReaderNotes(list), game, budget));
+    const text = el('div', { class: 'question-text' });
+    parent.append(text);
     const items = game.items(place);
-    if (!items) return el('div', { class: 'question-text' }, text(game.places[place].question.text));
-    const shown = hostOnly ? items.items.map((_, i) => i) : [Math.min(item, items.items.length - 1)];
-    return el('div', { class: 'question-text' }, text(items.preamble),
-        shown.map((i) => el('div', { class: i === item ? 'item current' : 'item', 'aria-current': i === item ? 'step' : false }, text(items.items[i]))));
+    if (!items) {
+        append(text, game.places[place].question.text);
+        return;
+    }
+    append(text, items.preamble);
+    const current = Math.min(item, items.items.length - 1);
+    for (const i of hostOnly ? items.items.keys() : [current]) {
+        const node = el('div', { class: i === current ? 'item current' : 'item', 'aria-current': i === current ? 'step' : false });
+        text.append(node);
+        append(node, items.items[i]);
+    }
 }
 
 // The stage's content at a question or its answer.
-function playContent(app, place, step, item) {
+function playContent(app, place, step, item, budget) {
     const { game } = app;
     const { question } = game.places[place];
     const content = el('div', { class: 'content' });
+    if (step !== 'question') {
+        appendAnswer(content, app, question, budget);
+        return content;
+    }
+    if (question.theme) {
+        const theme = el('div', { class: 'field' }, el('h3', {}, 'Тема'));
+        content.append(theme);
+        appendBlocks(theme, question.theme, game, budget);
+    }
     const items = game.items(place);
-    if (step === 'question') {
-        if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
-        if (items) content.append(el('p', { class: 'item-label' }, itemLabel(items, item)));
-        content.append(questionBlocks(app, place, item));
-        if (app.room?.open) {
-            content.classList.add('with-answer');
-            content.append(el('aside', { class: 'host-answer', 'aria-label': 'Ответ (только ведущему)' }, answerBlocks(app, question)));
-        }
-    } else {
-        content.append(...answerBlocks(app, question));
+    if (items) content.append(el('p', { class: 'item-label' }, itemLabel(items, item)));
+    appendQuestion(content, app, place, item, budget);
+    if (app.room?.open) {
+        content.classList.add('with-answer');
+        const aside = el('aside', { class: 'host-answer', 'aria-label': 'Ответ (только ведущему)' });
+        content.append(aside);
+        appendAnswer(aside, app, question, null);
     }
     return content;
 }

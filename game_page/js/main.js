@@ -1,18 +1,29 @@
 // The game: where it stands (the start screen, a question or its answer,
 // the end), what is open over it, and the steps between them.
 
+// The browser's local storage, or null where it gives none (a page from
+// disk in a browser that keeps nothing for such pages).
+function pageStorage() {
+    try {
+        return window.localStorage;
+    } catch {
+        return null;
+    }
+}
+
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel };
+
 class App {
     constructor(game) {
         this.game = game;
-        this.saved = new SavedGame(game.storageKey, game.count);
+        this.saved = new SavedGame({ key: game.storageKey, legacyKey: game.legacyStorageKey, placeCount: game.count, storage: pageStorage() });
         this.signals = new Signals();
-        this.signals.muted = this.saved.state.muted;
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
+        this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
-        this.applyTimes();
         this.scoresShown = false;  // the scores over the game
-        this.panel = null;         // 'keys' or 'goto', over whatever is on show
+        this.panel = null;         // a name in Panels, over whatever is on show
         this.notesHidden = false;  // the reader's notes, on a single screen (H)
         // The room's windows (room-screen.js): while one is open this window
         // is the host's, with the answer beside the question.
@@ -23,6 +34,10 @@ class App {
         this.current = null;
         game.onLayoutChange = () => this.current?.fit?.();
         window.addEventListener('resize', () => this.current?.fit?.());
+        // Another tab or window of this page changed the game.
+        window.addEventListener('storage', (event) => {
+            if (event.key === this.saved.key && this.saved.takeNewer()) this.followOtherTab();
+        });
         this.printing = 'game';
         preparePrinting(game, () => this.printing,
             () => handoutCells(game, this.saved.state.teams.length, this.saved.state.copies));
@@ -45,6 +60,16 @@ class App {
         this.showInRoom();
     }
 
+    // The timer and the signals as the saved game has them; a blitz's item
+    // has times of its own (game-steps.js).
+    followState() {
+        const { state } = this.saved;
+        this.signals.muted = state.muted;
+        const times = timesAt(this.game, state.place, state.item, state);
+        this.timer.setTimes(times.discussion, times.writing);
+        this.timer.restore(state.timer);
+    }
+
     position() {
         const { place, step, item } = this.saved.state;
         return { view: this.view, place, step, item };
@@ -52,17 +77,23 @@ class App {
 
     // What the room's window shows follows every change here.
     showInRoom() {
-        const { discussion, writing, startedAt, elapsedBefore } = this.timer;
+        const { discussion, writing } = this.timer;
         const scores = this.view === 'end' || this.scoresShown
             ? scoresTable(this.saved.state.teams.map((_, team) => this.saved.teamName(team)), this.saved.totals((p) => !this.game.isWarmUp(p)))
             : null;
-        this.room.show(roomView(this.game, this.position(), { discussion, writing, startedAt, elapsedBefore }, scores));
+        this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
     }
 
     openRoom() {
         const url = location.href.replace(/#.*$/, '') + roomHash(this.game.storageKey);
         const room = window.open(url, RoomWindowName, 'popup,width=1280,height=720');
         if (!room) window.alert('Браузер не открыл окно для зала: разрешите этой странице всплывающие окна и нажмите P ещё раз.');
+    }
+
+    toggleNotes() {
+        if (this.view !== 'play' || this.room.open) return;
+        this.notesHidden = !this.notesHidden;
+        this.render();
     }
 
     printHandouts() {
@@ -74,21 +105,22 @@ class App {
         }
     }
 
-    toggleNotes() {
-        if (this.view !== 'play' || this.room.open) return;
-        this.notesHidden = !this.notesHidden;
+    // The screen again for the game another tab changed; a field being typed
+    // in keeps the focus.
+    followOtherTab() {
+        this.followState();
+        if (!this.saved.state.started) {
+            this.view = 'start';
+            this.scoresShown = false;
+        }
+        const focused = document.activeElement?.getAttribute('aria-label');
         this.render();
-    }
-
-    // The timer's times where the game stands: a blitz's item has its own.
-    applyTimes() {
-        const { place, item } = this.saved.state;
-        const times = timesAt(this.game, place, item, this.saved.state);
-        this.timer.setTimes(times.discussion, times.writing);
+        const again = focused && [...this.screen.querySelectorAll('input')].find((input) => input.getAttribute('aria-label') === focused);
+        again?.focus({ preventScroll: true });
     }
 
     renderPanel() {
-        const panel = this.panel === 'keys' ? keysPanel(this) : this.panel === 'goto' ? gotoPanel(this) : null;
+        const panel = this.panel ? Panels[this.panel](this) : null;
         this.overlay.replaceChildren(...(panel ? [el('div', { class: 'backdrop' }, panel)] : []));
         panel?.focusFirst?.();
         if (panel && !panel.focusFirst) panel.querySelector('button')?.focus();
@@ -111,14 +143,9 @@ class App {
     }
 
     moveTo(view, place, step, item = 0) {
-        const state = this.saved.state;
         this.view = view;
-        state.place = place;
-        state.step = step;
-        state.item = item;
-        if (view !== 'start') state.started = true;
-        this.saved.save();
-        this.applyTimes();
+        this.saved.moveTo(place, step, view !== 'start', item);
+        this.followState();
         this.render();
     }
 
@@ -131,14 +158,13 @@ class App {
     back() {
         if (this.closePanel()) return;
         const to = stepBack(this.game, this.position());
-        if (!to) return;
-        if (to.view !== 'start') {
-            this.moveTo(to.view, to.place, to.step, to.item);
-            return;
+        if (to && to.view !== 'start') this.moveTo(to.view, to.place, to.step, to.item);
+        else if (to) {
+            this.view = 'start';
+            this.saved.setTimer(null);
+            this.followState();
+            this.render();
         }
-        this.view = 'start';
-        this.timer.reset();
-        this.render();
     }
 
     goTo(place) {
@@ -150,9 +176,12 @@ class App {
     // A warm-up question is never scored, so it takes no marks.
     mark(team) {
         if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
-        if (this.game.isWarmUp(this.saved.state.place)) return;
-        this.saved.toggleMark(this.saved.state.place, team);
-        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        const { place } = this.saved.state;
+        if (this.game.isWarmUp(place)) return;
+        this.saved.toggleMark(place, team);
+        // Another tab may have moved the game on: then the whole screen is behind.
+        if (this.saved.state.place !== place) this.render();
+        else this.current.querySelector('.marks')?.replaceWith(teamMarks(this, place));
         this.showInRoom();
     }
 
@@ -163,27 +192,39 @@ class App {
     toggleTimer() {
         if (!this.onQuestion()) return;
         this.timer.toggle();
+        this.saved.setTimer(this.timer.snapshot());
         this.showInRoom();
     }
 
     resetTimer() {
         if (!this.onQuestion()) return;
         this.timer.reset();
+        this.saved.setTimer(null);
         this.showInRoom();
     }
 
     toggleMute() {
-        this.signals.muted = !this.signals.muted;
-        this.saved.state.muted = this.signals.muted;
-        this.saved.save();
+        this.saved.setMuted(!this.signals.muted);
+        this.signals.muted = this.saved.state.muted;
         this.timerBox?.update();
     }
 
+    // The start screen's fields take the times in place: redrawing the
+    // screen would lose the press that took the focus from a field.
     setTimes(times) {
-        Object.assign(this.saved.state, times);
-        this.saved.save();
-        this.applyTimes();
-        if (this.view === 'start') this.render();
+        this.saved.setTimes(times);
+        this.followState();
+        for (const input of this.screen.querySelectorAll('input[data-time]')) input.value = this.saved.state[input.dataset.time];
+    }
+
+    removeTeam(team) {
+        const name = this.saved.teamName(team);
+        const taken = this.saved.totals()[team];
+        const question = taken ? `Убрать команду «${name}»? Её отметки будут стёрты: взятых вопросов — ${taken}.`
+            : `Убрать команду «${name}»?`;
+        if (!window.confirm(question)) return;
+        this.saved.removeTeam(team);
+        this.render();
     }
 
     togglePanel(name) {
@@ -206,11 +247,10 @@ class App {
         else document.documentElement.requestFullscreen?.().catch(() => {});
     }
 
-    newGame() {
-        if (!window.confirm('Начать новую игру? Отметки, место в игре и команды будут стёрты.')) return;
-        this.saved.clear();
-        this.signals.muted = false;
-        this.applyTimes();
+    // Asked in its panel first: with the same teams or none.
+    newGame(keepTeams) {
+        this.saved.newGame(keepTeams);
+        this.followState();
         this.view = 'start';
         this.scoresShown = false;
         this.panel = null;
@@ -246,7 +286,10 @@ function emptyPage(screen, start) {
                 start(data, mediaUrl);
             }
         } catch (error) {
-            tell(true, `Не удалось прочитать файлы: ${error.message}.`);
+            // The browser's refusal of a string longer than it can hold.
+            if (error instanceof RangeError)
+                tell(true, 'Вопросов в выбранных файлах больше, чем браузер может прочитать. Выберите меньше файлов.');
+            else tell(true, `Не удалось прочитать файлы: ${error.message}.`);
         } finally {
             busy = false;
         }
@@ -304,8 +347,10 @@ function main() {
     try {
         data = readGameData(document);
     } catch (error) {
-        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' },
-            `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
+        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' }, error instanceof GameDataTooLarge
+            ? `Данные игры в этой странице слишком велики (${error.message}): браузер не может их прочитать. ` +
+              'Сделайте страницу из меньшего числа файлов с вопросами.'
+            : `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
         return;
     }
     if (data) startGame(data);

@@ -21,9 +21,12 @@ function printedGame(game) {
 // or the whole game.
 function preparePrinting(game, printing = () => 'game', handouts = () => []) {
     const target = document.getElementById('print');
+    // One by one: a game of many questions spread into one call overflows its stack.
     window.addEventListener('beforeprint', () => {
+        const printed = document.createDocumentFragment();
         target.dataset.printing = printing();
-        target.replaceChildren(...(printing() === 'handouts' ? handouts() : printedGame(game)));
+        for (const node of printing() === 'handouts' ? handouts() : printedGame(game)) printed.append(node);
+        target.replaceChildren(printed);
     });
     window.addEventListener('afterprint', () => target.replaceChildren());
 }

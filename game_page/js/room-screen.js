@@ -16,14 +16,10 @@ function roomPorts(gameKey) {
 // the host's window gives the signals.
 const SilentSignals = { muted: true, wake() {}, play() {} };
 
-function followTimer(timer, snapshot) {
-    clearTimeout(timer.pending);
-    timer.discussion = snapshot.discussion;
-    timer.writing = snapshot.writing;
-    timer.elapsedBefore = snapshot.elapsedBefore;
-    timer.startedAt = snapshot.startedAt;
-    timer.signalled = Infinity;
-    timer.tick();
+function followTimer(timer, shown) {
+    timer.discussion = shown.discussion;
+    timer.writing = shown.writing;
+    timer.restore(shown.snapshot);
 }
 
 function timerPhaseText(timer) {

@@ -55,7 +55,7 @@ describe("the timer's times", () => {
 
 describe('the warm-up in the totals', () => {
     test('marks on warm-up places count in no total', () => {
-        const saved = new (loadPageScripts(['saved-game.js'], { localStorage: new MemoryStorage() }).SavedGame)('k', game.count);
+        const saved = new page.SavedGame({ key: 'k', placeCount: game.count, storage: new MemoryStorage() });
         saved.toggleMark(0, 0);
         saved.toggleMark(1, 0);
         assert.deepEqual(plain(saved.totals((place) => !game.isWarmUp(place))), [1]);
