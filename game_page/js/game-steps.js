@@ -44,3 +44,39 @@ function itemLabel(items, item) {
     const name = { blitz: 'Блиц', duplet: 'Дуплет', theme: 'Тема' }[items.kind];
     return `${name}, ${items.kind === 'theme' ? 'вопрос' : 'часть'} ${item + 1} из ${items.items.length}`;
 }
+
+// The tours through the whole game, in order: [{ place, title }], place the
+// tour's first question. A pack without tours is one tour.
+function gameTours(game) {
+    const tours = [];
+    game.places.forEach(({ packIndex, question }, place) => {
+        const previous = game.places[place - 1];
+        if (place > 0 && previous.packIndex === packIndex && previous.question.tour === question.tour) return;
+        const title = game.tour(place)?.title || '';
+        tours.push({ place, title: title || `Тур ${tours.length + 1}` });
+    });
+    return tours;
+}
+
+// Where "Перейти" goes: "7" is the game's 7th question; "3.7", "3 7" or
+// "тур 3, вопрос 7" the question numbered 7 of the 3rd tour (its 7th, if
+// none is numbered so). -1 for what names no question.
+function placeOfGoTo(game, typed) {
+    const text = typed.trim().toLowerCase();
+    const plain = /^\d+$/.exec(text);
+    if (plain) {
+        const n = Number(text);
+        return n >= 1 && n <= game.count ? n - 1 : -1;
+    }
+    const inTour = /^(?:тур\s*)?(\d+)\s*(?:[.,:\s]\s*)(?:вопрос\s*)?(\d+)$/.exec(text);
+    if (!inTour) return -1;
+    const tours = gameTours(game);
+    const tour = Number(inTour[1]) - 1;
+    if (tour < 0 || tour >= tours.length) return -1;
+    const first = tours[tour].place;
+    const end = tour + 1 < tours.length ? tours[tour + 1].place : game.count;
+    for (let place = first; place < end; ++place)
+        if (String(game.places[place].question.number).trim() === inTour[2]) return place;
+    const nth = first + Number(inTour[2]) - 1;
+    return Number(inTour[2]) >= 1 && nth < end ? nth : -1;
+}

@@ -74,3 +74,31 @@ function playContent(app, place, step, item, budget) {
 function warmUpBadge(app, place) {
     return app.game.isWarmUp(place) ? el('span', { class: 'warm-up' }, 'разминка') : null;
 }
+
+// A screen reader hears where the game went and the timer's signals: a live
+// region, made on first use, and the document's title.
+const SignalWords = { warning: 'Осталось 10 секунд', discussionOver: 'Время обсуждения вышло', writingOver: 'Время записи ответа вышло' };
+
+function announce(text) {
+    let region = document.getElementById('announce');
+    if (!region) {
+        region = el('div', { id: 'announce', class: 'visually-hidden', 'aria-live': 'polite', role: 'status' });
+        document.body.append(region);
+    }
+    region.textContent = text;
+}
+
+function announcePlace(app) {
+    const { game } = app;
+    const { place, step } = app.saved.state;
+    if (app.view !== 'play' || app.scoresShown) {
+        document.title = app.view === 'end' ? 'Игра окончена — Korvimo' : 'Korvimo: игра';
+        return;
+    }
+    const view = roomView(game, app.position(), null);
+    const words = (list) => (list || []).filter((block) => 'p' in block).map((block) => block.p).join(' ');
+    document.title = `${view.heading}, ${view.place} — Korvimo`;
+    announce(step === 'question'
+        ? [`${view.heading}, ${view.place}.`, view.warmUp ? 'Разминка.' : '', view.item, words(view.text)].filter(Boolean).join(' ')
+        : `Ответ: ${words(answerParts(game.places[place].question)[0].blocks)}`);
+}

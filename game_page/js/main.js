@@ -18,6 +18,7 @@ class App {
         this.game = game;
         this.saved = new SavedGame({ key: game.storageKey, legacyKey: game.legacyStorageKey, placeCount: game.count, storage: pageStorage() });
         this.signals = new Signals();
+        this.signals.onSignal = (name) => announce(SignalWords[name]);
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
         this.followState();
@@ -58,6 +59,7 @@ class App {
         if (!this.panel) this.screen.focus({ preventScroll: true });
         window.scrollTo(0, 0);
         this.showInRoom();
+        announcePlace(this);
     }
 
     // The timer and the signals as the saved game has them; a blitz's item
@@ -181,7 +183,13 @@ class App {
         this.saved.toggleMark(place, team);
         // Another tab may have moved the game on: then the whole screen is behind.
         if (this.saved.state.place !== place) this.render();
-        else this.current.querySelector('.marks')?.replaceWith(teamMarks(this, place));
+        else {
+            // A team's button pressed keeps the focus, as a button does.
+            const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
+            const marks = teamMarks(this, place);
+            this.current.querySelector('.marks')?.replaceWith(marks);
+            if (pressed >= 0) marks.querySelectorAll('button')[pressed]?.focus();
+        }
         this.showInRoom();
     }
 

@@ -5,10 +5,11 @@
 const KeyList = [
     ['Пробел, →', 'дальше: вопрос → ответ → следующий вопрос'],
     ['←', 'назад'],
+    ['↓ ↑, PageDown, PageUp, Home, End', 'прокрутить длинный вопрос; PageDown и PageUp в его конце — дальше и назад'],
     ['T', 'таймер: старт, пауза, продолжить'],
     ['R', 'сбросить таймер'],
     ['1–9', 'команда N взяла вопрос (ещё раз — снять отметку)'],
-    ['G, номер, Enter', 'перейти к вопросу с этим номером в игре'],
+    ['G, номер, Enter', 'перейти к вопросу: номер в игре или тур и вопрос («2.3»)'],
     ['S', 'счёт'],
     ['F', 'во весь экран'],
     ['M', 'звук сигналов: вкл./выкл.'],
@@ -40,6 +41,7 @@ function packSummary(pack, withTitle = true) {
             ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
+            ['Автор', pack.author],
             ['Инфо', pack.info],
         ]));
 }
@@ -82,9 +84,21 @@ function startScreen(app) {
             resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
+        tourChoice(app),
         handoutPrinting(app),
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
+}
+
+// The game can start at any tour: the archive's largest packs have dozens.
+function tourChoice(app) {
+    const tours = gameTours(app.game);
+    if (tours.length < 2) return null;
+    const select = el('select', { id: 'tour-choice' },
+        tours.map(({ place, title }, i) => el('option', { value: place }, `${i + 1}. ${title} — с вопроса ${place + 1} в игре`)));
+    return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
+        el('label', { for: 'tour-choice' }, `Туров: ${tours.length}. Начать с тура `), select, ' ',
+        button('Начать с этого тура', () => app.goTo(Number(select.value))));
 }
 
 function handoutPrinting(app) {
@@ -249,20 +263,21 @@ function newGamePanel(app) {
 
 function gotoPanel(app) {
     const message = el('p', { class: 'goto-message', role: 'status' });
-    const input = el('input', { type: 'text', inputmode: 'numeric', id: 'goto-number', autocomplete: 'off', size: 6 });
+    const input = el('input', { type: 'text', id: 'goto-number', autocomplete: 'off', size: 14 });
     const go = () => {
-        const n = Number(input.value.trim());
-        if (!Number.isInteger(n) || n < 1 || n > app.game.count) {
-            message.textContent = `В игре вопросы с 1 по ${app.game.count}.`;
+        const place = placeOfGoTo(app.game, input.value);
+        if (place < 0) {
+            message.textContent = /^\s*\d+\s*$/.test(input.value) ? `В игре вопросы с 1 по ${app.game.count}.`
+                : 'Нет такого вопроса. Тур и вопрос пишутся так: «2.3» или «тур 2, вопрос 3».';
             input.select();
             return;
         }
-        app.goTo(n - 1);
+        app.goTo(place);
     };
     const form = el('form', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title',
         onsubmit: (event) => { event.preventDefault(); go(); } },
         el('h2', { id: 'goto-title' }, 'Перейти к вопросу'),
-        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}: `), input,
+        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}, или тур и вопрос («2.3»): `), input,
         message,
         el('div', { class: 'actions' }, el('button', { type: 'submit', class: 'primary' }, 'Перейти'),
             button('Отмена', () => app.togglePanel('goto'))));

@@ -29,6 +29,7 @@ class Signals {
     }
 
     play(name) {
+        this.onSignal?.(name);
         if (this.muted || !this.context) return;
         if (this.context.state === 'suspended') this.context.resume().catch(() => {});
         const tone = SignalTones[name];

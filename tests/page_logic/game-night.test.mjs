@@ -173,3 +173,21 @@ describe("the windows' messages", () => {
         assert.equal(page.roomGameKey('#room='), null);
     });
 });
+
+describe('tours and going to a question', () => {
+    const twoPacks = new page.Game({ packs: [
+        { file: 'a.txt', tours: [{ title: 'Разминка' }, { title: '' }], questions: [
+            { number: '0', tour: 0 }, { number: '1', tour: 1 }, { number: '2', tour: 1 }, { number: '3', tour: 1 }] },
+        { file: 'b.txt', questions: [{ number: '1' }, { number: '2' }] },
+    ] });
+    test('the tours through the game, a pack without tours one of its own', () => {
+        assert.deepEqual(plain(page.gameTours(twoPacks)), [{ place: 0, title: 'Разминка' }, { place: 1, title: 'Тур 2' }, { place: 4, title: 'Тур 3' }]);
+    });
+    const cases = [
+        ['1', 0], ['6', 5], ['7', -1], ['0', -1],
+        ['2.3', 3], ['2 3', 3], ['тур 2, вопрос 3', 3], ['Тур 2 вопрос 1', 1], ['1.0', 0], ['3.2', 5],
+        ['2.9', -1], ['4.1', -1], ['1.1', 0], ['тур', -1], ['', -1], ['2.', -1],
+    ];
+    for (const [typed, place] of cases)
+        test(JSON.stringify(typed), () => assert.equal(page.placeOfGoTo(twoPacks, typed), place));
+});
