@@ -234,7 +234,86 @@ async function handoutPrint(browser, site) {
     }
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint };
+async function hostsWants(browser, site) {
+    const { context, page, verify } = await newGame(browser, site);
+    try {
+        // The start screen: the pack's author, its tours, starting at the second.
+        check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
+        equal(await page.locator('#tour-choice option').allInnerTexts(),
+            ['1. Разминка — с вопроса 1 в игре', '2. 1 тур — с вопроса 2 в игре'], 'the tours to start at');
+        await page.locator('#tour-choice').selectOption({ index: 1 });
+        await page.getByRole('button', { name: 'Начать с этого тура' }).click();
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the game started at the second tour');
+        equal(await page.title(), 'Вопрос 1 · Тур 2, 2 из 5 — Korvimo', 'the document\'s title');
+        const heard = await text(page, '#announce');
+        check(heard.startsWith('Вопрос 1 · Тур 2, 2 из 5.') && heard.includes('Назовите ЕГО') && !heard.includes('Ведущему'),
+            `the live region: ${heard}`);
+
+        // Перейти by a tour and its question; what names none says how to write it.
+        const goToTyped = async (typed) => {
+            await page.keyboard.press('KeyG');
+            await page.keyboard.type(typed);
+            await page.keyboard.press('Enter');
+        };
+        for (const [typed, where] of [['2.3', 'Вопрос 3 · Тур 2'], ['тур 1, вопрос 1', 'Вопрос 1 · Тур 1'], ['2 0', 'Вопрос 0 · Тур 2']]) {
+            await goToTyped(typed);
+            equal(await text(page, '.where'), where, `Перейти "${typed}"`);
+        }
+        await goToTyped('5.1');
+        check((await text(page, '.goto-message')).includes('«2.3»'), 'the message for a tour that is not there');
+
+        // The dialog keeps the focus: Tab goes round its input and buttons.
+        const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+        const round = [];
+        for (let i = 0; i < 3; ++i) {
+            round.push(await focused());
+            await page.keyboard.press('Tab');
+        }
+        round.push(await focused());
+        equal(round, ['goto-number', 'Перейти', 'Отмена', 'goto-number'], 'Tab in Перейти');
+        await page.keyboard.press('Shift+Tab');
+        equal(await focused(), 'Отмена', 'Shift+Tab from the first field');
+        await page.keyboard.press('Escape');
+
+        // "?" as a Russian layout sends it (Shift+7) opens the keys, and marks no team.
+        await page.evaluate(() => document.activeElement.dispatchEvent(
+            new KeyboardEvent('keydown', { code: 'Digit7', key: '?', shiftKey: true, bubbles: true, cancelable: true })));
+        check((await text(page, '#overlay')).includes('Клавиши'), 'the list of keys by Shift+7 on a Russian layout');
+        await page.keyboard.press('Escape');
+
+        // A team's button keeps the focus after it is pressed.
+        await goToTyped('2');
+        await page.locator('.marks button').first().click();
+        equal(await page.evaluate(() => [document.activeElement.classList.contains('team'), document.activeElement.getAttribute('aria-pressed')]),
+            [true, 'true'], 'the focus after a team\'s button');
+
+        // A question longer than a small window scrolls by keys; PageDown steps on at its end.
+        await page.setViewportSize({ width: 700, height: 260 });
+        await goToTyped('2');
+        const scrolled = () => page.evaluate(() => {
+            const stage = document.querySelector('.stage');
+            return stage.scrollHeight > stage.clientHeight + 1 ? stage.scrollTop : document.scrollingElement.scrollTop;
+        });
+        await page.keyboard.press('ArrowDown');
+        check(await scrolled() > 0, 'ArrowDown scrolls the long question');
+        await page.keyboard.press('Home');
+        equal(await scrolled(), 0, 'Home');
+        await page.keyboard.press('End');
+        const end = await scrolled();
+        check(end > 0, 'End');
+        await page.keyboard.press('ArrowUp');
+        check(await scrolled() < end, 'ArrowUp');
+        await page.keyboard.press('End');
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'still the question after the scrolling');
+        await page.keyboard.press('PageDown');
+        check(await page.locator('.play.answer').count() === 1, 'PageDown at the end of the question shows the answer');
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
