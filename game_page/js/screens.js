@@ -274,13 +274,14 @@ function gotoPanel(app) {
         }
         app.goTo(place);
     };
-    const form = el('form', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title',
-        onsubmit: (event) => { event.preventDefault(); go(); } },
+    // A form may not be a dialog itself: the dialog holds it.
+    const form = el('form', { onsubmit: (event) => { event.preventDefault(); go(); } },
         el('h2', { id: 'goto-title' }, 'Перейти к вопросу'),
         el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}, или тур и вопрос («2.3»): `), input,
         message,
         el('div', { class: 'actions' }, el('button', { type: 'submit', class: 'primary' }, 'Перейти'),
             button('Отмена', () => app.togglePanel('goto'))));
-    form.focusFirst = () => input.focus();
-    return form;
+    const dialog = el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title' }, form);
+    dialog.focusFirst = () => input.focus();
+    return dialog;
 }

@@ -8,12 +8,14 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
 import { Fixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
+const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
 // What the room must never see before the answer: the fixture's answers, fields and notes.
 const HostOnly = ['Париж', 'Фаросский', 'Башня', 'Александрийский', 'Чудо', 'Один.', 'Скетч', 'Ведущему', 'Чтецу', 'читать медленно'];
 
@@ -313,7 +315,57 @@ async function hostsWants(browser, site) {
     }
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants };
+// axe-core's checks of one screen: the violations, each with the nodes it names.
+async function accessibilityProblems(page, screen) {
+    await page.evaluate(fs.readFileSync(AxeScript, 'utf8'));
+    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', ')})`));
+    return violations.map((v) => `${screen}: ${v}`);
+}
+
+// Every screen of both windows in the light and the dark colour scheme.
+async function accessibility(browser, site) {
+    const problems = [];
+    for (const colorScheme of ['light', 'dark']) {
+        const { context, page, verify } = await newGame(browser, site);
+        try {
+            await page.emulateMedia({ colorScheme });
+            const look = async (p, screen) => problems.push(...await accessibilityProblems(p, `${colorScheme}, ${screen}`));
+            await look(page, 'start');
+            await page.keyboard.press('Space');
+            await goTo(page, 2);
+            await look(page, 'question');
+            await page.keyboard.press('Shift+Slash');
+            await look(page, 'keys');
+            await page.keyboard.press('Escape');
+            await page.keyboard.press('KeyG');
+            await look(page, 'go to');
+            await page.keyboard.press('Escape');
+            await page.keyboard.press('Space');
+            await look(page, 'answer');
+            await page.keyboard.press('KeyS');
+            await look(page, 'scores');
+            await page.keyboard.press('KeyS');
+            const [room] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('KeyP')]);
+            await room.emulateMedia({ colorScheme });
+            await look(room, 'room, waiting or answer');
+            await page.keyboard.press('Space');
+            await page.keyboard.press('Space');
+            await roomFollows(room, page, 'the blitz');
+            await look(page, 'host, blitz');
+            await look(room, 'room, blitz');
+            await page.keyboard.press('KeyS');
+            await room.waitForSelector('.room-scores');
+            await look(room, 'room, scores');
+            verify();
+        } finally {
+            await context.close();
+        }
+    }
+    check(problems.length === 0, problems.join('; '));
+}
+
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
