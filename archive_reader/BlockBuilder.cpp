@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ArchiveLabels.h"
+#include "CharacterReferences.h"
 #include "LineMark.h"
 
 namespace korvimo {
@@ -58,7 +59,7 @@ bool MayHoldTag(std::string_view line) {
 
 void AppendText(std::string_view text, Blocks& out) {
     text = Trimmed(text);
-    if (!text.empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = std::string(text)});
+    if (!text.empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = DecodeCharacterReferences(text)});
 }
 
 }  // namespace
