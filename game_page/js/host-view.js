@@ -17,7 +17,7 @@ function appendAnswer(parent, app, question, budget) {
         const node = key === 'answer' ? el('div', { class: 'answer-text' }, el('h2', {}, label))
             : el('div', { class: 'field' }, el('h3', {}, label));
         parent.append(node);
-        appendBlocks(node, list, app.game, budget, optionalText);
+        appendBlocks(node, list, app.game, budget, 0, optionalText);
     }
 }
 
@@ -27,7 +27,7 @@ function appendQuestion(parent, app, place, item, budget) {
     const { game } = app;
     const hostOnly = app.room?.open;
     const append = (node, list) => (hostOnly || !app.notesHidden
-        ? appendBlocks(node, list, game, budget, notedText) : appendBlocks(node, withoutReaderNotes(list), game, budget));
+        ? appendBlocks(node, list, game, budget, 0, notedText) : appendBlocks(node, withoutReaderNotes(list), game, budget));
     const text = el('div', { class: 'question-text' });
     parent.append(text);
     const items = game.items(place);
