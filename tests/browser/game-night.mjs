@@ -241,9 +241,9 @@ async function hostsWants(browser, site) {
     try {
         // The start screen: the pack's author, its tours, starting at the second.
         check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
-        equal(await page.locator('#tour-choice option').allInnerTexts(),
-            ['1. Разминка — с вопроса 1 в игре', '2. 1 тур — с вопроса 2 в игре'], 'the tours to start at');
-        await page.locator('#tour-choice').selectOption({ index: 1 });
+        equal(await text(page, '.tour-name'), 'Разминка — с вопроса 1 в игре', 'the first tour to start at');
+        await page.getByLabel('Начать с тура').fill('2');
+        equal(await text(page, '.tour-name'), '1 тур — с вопроса 2 в игре', 'the second tour to start at');
         await page.getByRole('button', { name: 'Начать с этого тура' }).click();
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the game started at the second tour');
         equal(await page.title(), 'Вопрос 1 · Тур 2, 2 из 5 — Korvimo', 'the document\'s title');
