@@ -11,7 +11,7 @@ function pageStorage() {
     }
 }
 
-const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel };
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel };
 
 class App {
     constructor(game) {
@@ -95,6 +95,22 @@ class App {
     toggleNotes() {
         if (this.view !== 'play' || this.room.open) return;
         this.notesHidden = !this.notesHidden;
+        this.render();
+    }
+
+    setQuestionTimes(times) {
+        this.saved.setOwnTimes(this.saved.state.place, times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    // From here on: a blitz's or duplet's item keeps its own time.
+    setTimesFromHere(times) {
+        const items = this.game.items(this.saved.state.place);
+        this.saved.setTimes(items?.timed ? { [items.kind]: times.discussion, writing: times.writing } : times);
+        this.panel = null;
+        this.followState();
         this.render();
     }
 

@@ -126,8 +126,9 @@ function timerBox(app) {
     const phase = el('span', { class: 'phase' });
     const toggle = button('', () => app.toggleTimer(), { class: 'timer-toggle' });
     const reset = button(['Сброс ', keyHint('R')], () => app.resetTimer());
+    const times = button('Время…', () => app.togglePanel('times'), { 'aria-haspopup': 'dialog' });
     const mute = button('', () => app.toggleMute(), { 'aria-pressed': 'false' });
-    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, mute);
+    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, times, mute);
     box.update = () => {
         const { phase: now, left } = app.timer.view();
         seconds.textContent = String(left);

@@ -289,6 +289,27 @@ async function hostsWants(browser, site) {
         equal(await page.evaluate(() => [document.activeElement.classList.contains('team'), document.activeElement.getAttribute('aria-pressed')]),
             [true, 'true'], 'the focus after a team\'s button');
 
+        // Times changed during the game: this question only, then from here on.
+        const setTimes = async (discussion, which) => {
+            await page.getByRole('button', { name: 'Время…' }).click();
+            await page.getByLabel('Обсуждение').fill(String(discussion));
+            await page.getByRole('button', { name: which }).click();
+        };
+        const seconds = () => text(page, '.timer .seconds');
+        await setTimes(45, 'Только для этого вопроса');
+        equal(await seconds(), '45', 'the time of this question alone');
+        await page.keyboard.press('Space');
+        await page.keyboard.press('Space');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.press('ArrowLeft');
+        equal(await seconds(), '60', 'back to the question after the game moved on');
+        await setTimes(50, 'С этого вопроса и дальше');
+        await goToTyped('5');
+        equal(await seconds(), '50', 'a later question after "from here on"');
+        await goToTyped('3');
+        equal(await seconds(), '20', "a blitz's item keeps its own time");
+        await goToTyped('2');
+
         // A question longer than a small window scrolls by keys; PageDown steps on at its end.
         await page.setViewportSize({ width: 700, height: 260 });
         await goToTyped('2');
