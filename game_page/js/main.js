@@ -28,7 +28,7 @@ class App {
         this.notesHidden = false;  // the reader's notes, on a single screen (H)
         // The room's windows (room-screen.js): while one is open this window
         // is the host's, with the answer beside the question.
-        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render());
+        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render(), (name) => game.mediaFile?.(name) || null);
         window.addEventListener('pagehide', () => this.room.close());
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
@@ -300,14 +300,14 @@ function emptyPage(screen, start) {
         busy = true;
         tell(false, 'Читаю файлы…');
         try {
-            const { data, mediaUrl } = await readQuestionFiles(files);
+            const { data, mediaUrl, mediaFile } = await readQuestionFiles(files);
             if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
             else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
                 // The page now holds the game it plays, as a page made for these files does.
                 document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaUrl);
+                start(data, mediaUrl, mediaFile);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -354,9 +354,10 @@ function emptyPage(screen, start) {
     });
 }
 
-function startGame(data, mediaUrl) {
+function startGame(data, mediaUrl, mediaFile) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    if (mediaFile) game.mediaFile = mediaFile;
     new App(game).render();
 }
 

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { Fixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
+import { Fixtures, Png, ReaderFixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
@@ -386,7 +386,26 @@ async function accessibility(browser, site) {
     check(problems.length === 0, problems.join('; '));
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility };
+// The empty page given files: the room shows the picture picked in the
+// host's window, which it cannot load by the host's own address.
+async function emptyPageRoom(browser, site) {
+    const { context, page, verify } = await newGame(browser, site.empty);
+    try {
+        await page.setInputFiles('#files', [
+            { name: 'picture.txt', mimeType: 'text/plain', buffer: fs.readFileSync(path.join(ReaderFixtures, 'picture.txt')) },
+            { name: '20160839.jpg', mimeType: 'image/png', buffer: Png }]);
+        await page.waitForSelector('#start');
+        await page.keyboard.press('Space');
+        const [room] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('KeyP')]);
+        await room.waitForFunction(() => [...document.images].some((img) => img.complete && img.naturalWidth > 0), null, { timeout: 5000 })
+            .catch(() => { throw new Error('the room shows no picture picked in the host\'s window'); });
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility, 'empty page': emptyPageRoom };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
@@ -398,6 +417,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-night-'));
 const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
     const site = makePage(work, path.resolve(compose), 'night', fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'), ['harbour.svg']);
+    site.empty = makePage(work, path.resolve(compose), 'empty');
     for (const name of wanted.length ? wanted : Object.keys(Scenarios)) {
         try {
             await Scenarios[name](browser, site);

@@ -187,6 +187,21 @@ describe("the windows' messages", () => {
         await settle();
         assert.deepEqual([seen, host.open], [[], true]);
     });
+    test('a picked picture goes to each room once, after the first view that names it', async () => {
+        const port = bus();
+        const files = { 'a.jpg': { bytes: 1 } };
+        const host = new page.RoomHost([port()], () => {}, (name) => files[name] || null);
+        const got = [];
+        new page.RoomFollower([port()], 'a', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        host.show({ screen: 'question', heading: '1', media: ['a.jpg', 'gone.jpg'] });
+        host.show({ screen: 'question', heading: '2', media: ['a.jpg'] });
+        await settle();
+        assert.deepEqual(got, ['a.jpg']);
+        new page.RoomFollower([port()], 'b', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        assert.deepEqual(got, ['a.jpg', 'a.jpg', 'a.jpg']);
+    });
     test('the room page finds its game in its address', () => {
         const key = 'korvimo-game:0a1b2c3d';
         assert.equal(page.roomGameKey(page.roomHash(key)), key);
