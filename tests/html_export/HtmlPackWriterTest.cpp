@@ -19,7 +19,6 @@
 #include <unistd.h>
 #endif
 
-#include "ByteFile.h"
 #include "Cp1251.h"
 #include "HtmlPackWriter.h"
 #include "QuestionFileReader.h"
@@ -78,9 +77,7 @@ private:
 };
 
 bool CanCreateFileIn(const fs::path& folder) {
-    ByteFile probe;
-    if (!probe.OpenForWriting(folder / "probe")) return false;
-    probe.Close();
+    if (!std::ofstream(folder / "probe", std::ios::binary).is_open()) return false;
     fs::remove(folder / "probe");
     return true;
 }
