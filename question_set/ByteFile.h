@@ -41,6 +41,9 @@ public:
     bool Rewind() override;
     // The open file's size in bytes, if the system can tell.
     std::optional<std::uintmax_t> Size() const override;
+    // The open file's descriptor, for copying it by the system's own call
+    // before anything is read through the file; -1 when none is open.
+    int Descriptor() const { return file_ ? fileno(file_) : -1; }
     void Close();
 
     // The system's reason for the last failure: its errno value, and the
