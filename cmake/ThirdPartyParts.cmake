@@ -133,12 +133,12 @@ function(korvimo_write_third_party_notices)
     file(WRITE ${file} "${text}")
 endfunction()
 
-# korvimo_write_debian_copyright(<file> <template>): the .deb's copyright
-# file from <template>, its stanza for the files that carry the module and
-# each licence that stanza names written from the table: where Debian keeps
-# the text in /usr/share/common-licenses it is named there, the others are in
-# the package's THIRD-PARTY-NOTICES.txt. The template's own licence, MIT, is
-# written out in it.
+# korvimo_write_debian_copyright(<file> <template> <notices>): the .deb's
+# copyright file from <template>, its stanza for the files that carry the
+# module and each licence that stanza names written from the table: where
+# Debian keeps the text in /usr/share/common-licenses it is named there, the
+# others are in <notices>, the package's THIRD-PARTY-NOTICES.txt. The
+# template's own licence, MIT, is written out in it.
 function(korvimo_write_debian_copyright file template notices)
     korvimo_third_party_rows(rows module)
     set(holders "")
