@@ -50,6 +50,7 @@ class App {
         let node;
         if (this.view === 'start') node = startScreen(this);
         else if (this.view === 'end') node = scoresScreen(this, true);
+        else if (this.view === 'break') node = breakScreen(this);
         else if (this.scoresShown) node = scoresScreen(this, false);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
