@@ -11,8 +11,11 @@ class App {
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
         this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
         this.view = 'start';       // 'start', 'play' or 'end'
-        this.scoresShown = false;  // the scores over the game
-        this.panel = null;         // 'keys' or 'goto', over whatever is on show
+        this.scoresShown = false;  // the score sheet over the game
+        this.boardShown = false;   // the scoreboard over the game
+        this.panel = null;         // 'keys', 'goto', 'team' or 'dispute', over whatever is on show
+        this.lastMark = null;      // { place, team } of the last mark made, for a dispute
+        this.notice = null;        // { problem, text } for the start screen to say once
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
@@ -26,8 +29,9 @@ class App {
         this.timerBox = null;
         let node;
         if (this.view === 'start') node = startScreen(this);
-        else if (this.view === 'end') node = scoresScreen(this, true);
-        else if (this.scoresShown) node = scoresScreen(this, false);
+        else if (this.boardShown) node = scoreboardScreen(this);
+        else if (this.view === 'end') node = sheetScreen(this, true);
+        else if (this.scoresShown) node = sheetScreen(this, false);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
         this.current = node;
@@ -38,7 +42,8 @@ class App {
     }
 
     renderPanel() {
-        const panel = this.panel === 'keys' ? keysPanel(this) : this.panel === 'goto' ? gotoPanel(this) : null;
+        const panels = { keys: keysPanel, goto: gotoPanel, team: teamNumberPanel, dispute: disputePanel };
+        const panel = panels[this.panel]?.(this) || null;
         this.overlay.replaceChildren(...(panel ? [el('div', { class: 'backdrop' }, panel)] : []));
         panel?.focusFirst?.();
         if (panel && !panel.focusFirst) panel.querySelector('button')?.focus();
@@ -51,8 +56,9 @@ class App {
             this.panel = null;
             this.renderPanel();
             this.screen.focus({ preventScroll: true });
-        } else if (this.scoresShown) {
-            this.scoresShown = false;
+        } else if (this.boardShown || this.scoresShown) {
+            if (this.boardShown) this.boardShown = false;
+            else this.scoresShown = false;
             this.render();
         } else {
             return false;
@@ -100,17 +106,46 @@ class App {
     goTo(place) {
         this.panel = null;
         this.scoresShown = false;
+        this.boardShown = false;
         this.moveTo('play', place, 'question');
     }
 
+    onQuestionScreen() {
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && !this.panel;
+    }
+
     mark(team) {
-        if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
+        if (!this.onQuestionScreen() || team >= this.saved.state.teams.length) return;
         this.saved.toggleMark(this.saved.state.place, team);
+        this.lastMark = { place: this.saved.state.place, team };
         this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
     }
 
+    // U: the last change of a mark undone, on whatever screen shows it.
+    undoMark() {
+        if (this.panel) return;
+        const change = this.saved.undoMark();
+        if (!change) return;
+        this.current.markChanged?.(change.place, change.team);
+        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+    }
+
+    // A game opened from a file takes this one's place, on the start screen.
+    replaceGame(state, notice) {
+        this.saved.replace(state);
+        this.signals.muted = state.muted;
+        this.timer.setTimes(state.discussion, state.writing);
+        this.timer.reset();
+        this.view = 'start';
+        this.scoresShown = false;
+        this.boardShown = false;
+        this.panel = null;
+        this.notice = { problem: false, text: notice };
+        this.render();
+    }
+
     onQuestion() {
-        return this.view === 'play' && !this.scoresShown && this.saved.state.step === 'question';
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && this.saved.state.step === 'question';
     }
 
     toggleTimer() {
@@ -136,14 +171,16 @@ class App {
     }
 
     togglePanel(name) {
-        if (name === 'scores') {
-            if (this.view !== 'play') return;
+        if (name === 'scores' || name === 'board') {
+            if (this.view === 'start' || (name === 'scores' && this.view === 'end')) return;
             this.panel = null;
-            this.scoresShown = !this.scoresShown;
+            if (name === 'board') this.boardShown = !this.boardShown;
+            else [this.scoresShown, this.boardShown] = [!this.scoresShown, false];
             this.render();
             return;
         }
         if (name === 'goto' && !this.game.count) return;
+        if ((name === 'team' || name === 'dispute') && !this.onQuestionScreen() && this.panel !== name) return;
         this.panel = this.panel === name ? null : name;
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
@@ -162,6 +199,7 @@ class App {
         this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
         this.view = 'start';
         this.scoresShown = false;
+        this.boardShown = false;
         this.panel = null;
         this.render();
     }

@@ -1,0 +1,78 @@
+// The game's results as the score sheet, the scoreboard and the exported
+// files show them: the scored questions grouped by tour, numbered 1 … N
+// through the whole game, the totals and the places. Nothing here touches
+// the page, so the rules are tried in Node.
+
+// Warm-up questions are shown apart and counted in nothing. A game that
+// knows its warm-ups itself says so; otherwise a question numbered 0 is one.
+function isWarmUpPlace(game, place) {
+    if (typeof game.isWarmUp === 'function') return game.isWarmUp(place);
+    return String(game.places[place].question.number ?? '').trim() === '0';
+}
+
+// A tour's name on the sheet: its own title, or "Тур N"; in a game of
+// several packs the pack's title before it, so each column says its pack.
+function tourLabel(game, pack, packIndex, tour) {
+    const own = Number.isInteger(tour) ? (pack.tours?.[tour]?.title || '').trim() || `Тур ${tour + 1}` : '';
+    const parts = game.packs.length > 1 ? [packTitle(pack), own] : [own || 'Вопросы'];
+    return parts.filter(Boolean).join(' · ');
+}
+
+// The sheet's columns: the warm-up questions, then the scored ones in the
+// game's order in runs of one tour of one pack. number is a scored
+// question's number through the game, as the rating site counts them.
+function resultsLayout(game) {
+    const warmUp = [];
+    const tours = [];
+    const scored = [];
+    const numberOf = new Map();
+    game.places.forEach(({ pack, packIndex, question }, place) => {
+        if (isWarmUpPlace(game, place)) {
+            warmUp.push(place);
+            return;
+        }
+        const last = tours[tours.length - 1];
+        if (!last || last.packIndex !== packIndex || last.tour !== question.tour)
+            tours.push({ packIndex, tour: question.tour, title: tourLabel(game, pack, packIndex, question.tour), places: [] });
+        tours[tours.length - 1].places.push(place);
+        scored.push(place);
+        numberOf.set(place, scored.length);
+    });
+    return { warmUp, tours, scored, numberOf };
+}
+
+// Each team's mark count in every tour, and its total over the scored
+// questions. marks: place -> the teams that took it.
+function resultsTotals(layout, marks, teamCount) {
+    const byTour = layout.tours.map(() => new Array(teamCount).fill(0));
+    const total = new Array(teamCount).fill(0);
+    layout.tours.forEach((tour, t) => {
+        for (const place of tour.places)
+            for (const team of marks[place] || []) {
+                byTour[t][team] += 1;
+                total[team] += 1;
+            }
+    });
+    return { byTour, total };
+}
+
+// The place of each total: 1 for the highest; equal totals share their
+// places, written as a range ("3–4").
+function placesOf(totals) {
+    const sorted = [...totals].sort((a, b) => b - a);
+    return totals.map((value) => {
+        const first = sorted.indexOf(value) + 1;
+        const last = sorted.lastIndexOf(value) + 1;
+        return first === last ? String(first) : `${first}–${last}`;
+    });
+}
+
+// The teams from the first place down; teams of one place in their own order.
+function rankedTeams(totals) {
+    return totals.map((_, team) => team).sort((a, b) => totals[b] - totals[a] || a - b);
+}
+
+// "7/12": how many teams took the question, of how many.
+function takeCount(marks, place, teamCount) {
+    return `${(marks[place] || []).length}/${teamCount}`;
+}
