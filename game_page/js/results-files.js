@@ -29,7 +29,7 @@ function fileButton(label, accept, onFile) {
 }
 
 function tell(status, problem, text) {
-    status.className = problem ? 'missing' : 'status';
+    status.className = problem ? 'status missing' : 'status';
     status.setAttribute('role', problem ? 'alert' : 'status');
     status.textContent = text;
 }
