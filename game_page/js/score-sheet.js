@@ -6,6 +6,10 @@
 
 // A column of the sheet after the team's: a question's marks, a tour's
 // subtotal, the total, or the place.
+// The columns' widths, in em: the table is laid out by them alone (fixed
+// layout), never by measuring ten thousand cells again after a toggle.
+const SheetColumnWidths = { team: 14, mark: 2.4, tour: 2.6, total: 3.6, place: 4.2 };
+
 function sheetColumns(layout) {
     const columns = layout.warmUp.map((place) => ({ kind: 'mark', place, warmUp: true }));
     layout.tours.forEach((tour, t) => {
@@ -28,8 +32,15 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
+        const widths = [SheetColumnWidths.team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
+            el('colgroup', {}, widths.map((w) => {
+                const col = el('col');
+                col.style.width = `${w}em`;  // through the style object: the page's policy refuses style attributes
+                return col;
+            })),
             this.head(), this.body, el('tfoot', {}, this.takes));
+        this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
         this.build();
     }
 
@@ -38,7 +49,8 @@ class ScoreSheet {
         const groups = el('tr', { class: 'groups' }, el('th', { rowspan: 2, scope: 'col', class: 'team' }, 'Команда'));
         const numbers = el('tr', { class: 'numbers' });
         if (this.layout.warmUp.length) {
-            groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up' }, 'Разминка'));
+            groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up', title: 'Разминка' },
+                this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
             for (const place of this.layout.warmUp)
                 numbers.append(el('th', { scope: 'col', class: 'warm-up', title: game.heading(place) }, '0'));
         }
@@ -57,13 +69,13 @@ class ScoreSheet {
     // hold ten thousand cells.
     build() {
         const { saved, columns } = this;
-        const blank = { mark: el('td', { class: 'mark' }), tour: el('td', { class: 'subtotal' }),
+        const blank = { mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'), tour: el('td', { class: 'subtotal' }),
             total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
-        const warm = el('td', { class: 'mark warm-up' });
+        const warm = el('td', { class: 'mark warm-up', 'aria-label': 'нет' }, '✓');
         const rows = saved.state.teams.map((_, team) => {
             const row = el('tr', {}, el('th', { scope: 'row', class: 'team', title: saved.teamName(team) },
                 `${team + 1}. ${saved.teamName(team)}`));
-            for (const column of columns) row.append((column.warmUp ? warm : blank[column.kind]).cloneNode());
+            for (const column of columns) row.append((column.warmUp ? warm : blank[column.kind]).cloneNode(true));
             return row;
         });
         this.body.append(...rows);
@@ -81,11 +93,14 @@ class ScoreSheet {
         return this.body.rows[team].cells[this.cellOfPlace.get(place)];
     }
 
+    // Every question cell holds its tick, seen only when taken: a toggle
+    // repaints the cell and lays out nothing.
     showMark(place, team) {
         const taken = this.saved.isMarked(place, team);
         const cell = this.cell(team, place);
         cell.classList.toggle('taken', taken);
-        cell.textContent = taken ? '✓' : '';
+        if (taken) cell.removeAttribute('aria-label');
+        else cell.setAttribute('aria-label', 'нет');
     }
 
     showTakes(place) {

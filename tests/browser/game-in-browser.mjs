@@ -15,6 +15,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+import { sheetCells } from './score-sheet.mjs';
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Fixtures = path.join(Here, 'fixtures');
@@ -102,10 +103,6 @@ async function openPage(browser, site, { viewport = Projector, hasTouch = false,
 }
 
 const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
-
-// The score sheet's rows, the take counts last, as the cells' texts.
-const sheetCells = (page) => page.locator('.sheet tbody tr, .sheet tfoot tr')
-    .evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {

@@ -18,6 +18,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+import { sheetCells } from './score-sheet.mjs';
 
 function equal(actual, expected, what) {
     const a = JSON.stringify(actual);
@@ -53,9 +54,6 @@ async function openPage(context, url) {
     return { page, verify: () => check(problems.length === 0, problems.join('; ')) };
 }
 
-const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
-const sheetCells = (page) => page.locator('.sheet tbody tr, .sheet tfoot tr')
-    .evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 const markCell = (page, team, scored) => page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(scored);
 
 // The files a press downloads, by their suggested names, saved in dir.
