@@ -14,17 +14,12 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { sheetCells } from './score-sheet.mjs';
+import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
+import { equal, makePage, openPage, sheetCells, text } from './game-page.mjs';
 
-function equal(actual, expected, what) {
-    const a = JSON.stringify(actual);
-    const e = JSON.stringify(expected);
-    check(a === e, `${what}: ${a}, expected ${e}`);
-}
+const Laptop = { width: 1366, height: 768 };
 
 // A pack of tours of questions numbered from 1, a warm-up ("0") first.
 function packData(title, tours, perTour) {
@@ -35,23 +30,11 @@ function packData(title, tours, perTour) {
     return { packs: [{ file: 'pack.txt', title, tours: Array.from({ length: tours }, (_, i) => ({ title: `${i + 1} тур` })), questions }] };
 }
 
-function makePage(work, compose, name, data) {
-    const json = path.join(work, `${name}.json`);
-    fs.writeFileSync(json, JSON.stringify(data));
-    const file = path.join(work, `${name}.html`);
-    fs.writeFileSync(file, execFileSync(compose, [json], { maxBuffer: 64 << 20 }));
-    return pathToFileURL(file).href;
-}
-
-async function openPage(context, url) {
-    const page = await context.newPage();
-    page.setDefaultTimeout(StepTimeoutMs);
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('console', (message) => message.type() === 'error' && problems.push(`console error: ${message.text()}`));
-    page.on('dialog', (dialog) => dialog.accept());
-    await page.goto(url);
-    return { page, verify: () => check(problems.length === 0, problems.join('; ')) };
+// The page, its opening questions (a new game, a file over this one) answered yes.
+async function open(browser, site, options = {}) {
+    const opened = await openPage(browser, site, options);
+    opened.page.on('dialog', (dialog) => dialog.accept());
+    return opened;
 }
 
 const markCell = (page, team, scored) => page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(scored);
@@ -203,7 +186,7 @@ async function resultsDownloaded(page, work) {
 
 // Saved, the storage cleared, opened: the same game; then a file of another
 // pack and a damaged one are refused and change nothing.
-async function savedAndOpened(page, otherUrl, context, work) {
+async function savedAndOpened(browser, page, context, otherSite, work) {
     const [saved] = await downloads(page, 1, () => page.getByRole('button', { name: 'Сохранить игру' }).click(), work);
     equal(path.basename(saved), 'Кубок_ осень_2025.korvimo-game.json', 'the game file\'s name');
     const before = await page.evaluate(() => ({ ...localStorage }));
@@ -219,7 +202,7 @@ async function savedAndOpened(page, otherUrl, context, work) {
     await page.keyboard.press('KeyS');
     equal(await sheetCells(page), Sheet, 'the score sheet after the file is opened');
 
-    const other = await openPage(context, otherUrl);
+    const other = await open(browser, otherSite, { context });
     await other.page.locator('#start').click();
     await other.page.keyboard.press('Digit1');
     await other.page.keyboard.press('KeyS');
@@ -243,14 +226,14 @@ async function savedAndOpened(page, otherUrl, context, work) {
 
 // The sheet and the board at each size: nothing scrolls sideways but the
 // sheet in its box, the board fits whole, no team name breaks in a word.
-async function sizes(browser, url, storage) {
+async function sizes(browser, site, storage) {
     const Sweep = [
         { width: 1366, height: 768 }, { width: 1366, height: 625 }, { width: 390, height: 844 },
         { width: 1920, height: 1080 }, { width: 1001, height: 677, deviceScaleFactor: 1.25 },
     ];
     for (const { deviceScaleFactor = 1, ...viewport } of Sweep) {
         const context = await browser.newContext({ viewport, deviceScaleFactor, locale: 'ru-RU' });
-        const { page, verify } = await openPage(context, url);
+        const { page, verify } = await open(browser, site, { context });
         await page.evaluate((items) => Object.entries(items).forEach(([k, v]) => localStorage.setItem(k, v)), storage);
         await page.reload();
         await page.keyboard.press('Space');
@@ -292,9 +275,8 @@ async function sizes(browser, url, storage) {
 // The figures for a sheet of 100 teams and 90 questions: opening it, and a
 // toggle till it shows (the next frame), in milliseconds.
 async function largeSheet(browser, compose, work) {
-    const url = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
-    const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU' });
-    const { page, verify } = await openPage(context, url);
+    const site = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
+    const { context, page, verify } = await open(browser, site, { viewport: Laptop });
     const teams = ['ID;Название;Город', ...Array.from({ length: 100 }, (_, i) => `${1000 + i};Команда «${i + 1}»;Город`)];
     fs.writeFileSync(path.join(work, 'hundred.csv'), teams.join('\n'));
     await page.locator('input[type=file][accept^=".csv"]').setInputFiles(path.join(work, 'hundred.csv'));
@@ -326,17 +308,16 @@ async function largeSheet(browser, compose, work) {
 async function run(compose, work) {
     const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
     try {
-        const url = makePage(work, compose, 'autumn', packData('Кубок: осень/2025', 2, 3));
-        const otherUrl = makePage(work, compose, 'winter', packData('Зима', 1, 2));
-        const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU', acceptDownloads: true });
-        const { page, verify } = await openPage(context, url);
+        const site = makePage(work, compose, 'autumn', packData('Кубок: осень/2025', 2, 3));
+        const otherSite = makePage(work, compose, 'winter', packData('Зима', 1, 2));
+        const { context, page, verify } = await open(browser, site, { viewport: Laptop });
         await playedNight(page, work);
         await resultsDownloaded(page, work);
-        await savedAndOpened(page, otherUrl, context, work);
+        await savedAndOpened(browser, page, context, otherSite, work);
         const storage = await page.evaluate(() => ({ ...localStorage }));
         verify();
         await context.close();
-        await sizes(browser, url, storage);
+        await sizes(browser, site, storage);
         return await largeSheet(browser, compose, work);
     } finally {
         await browser.close();
