@@ -8,7 +8,9 @@
 // subtotal, the total, or the place.
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
-const SheetColumnWidths = { team: 14, mark: 2.4, tour: 2.6, total: 3.6, place: 4.2 };
+// The total and the place stay in view at the right (game.css: the total
+// stands the place's width from the edge).
+const SheetColumnWidths = { team: 14, warmUp: 3.4, mark: 2.4, tour: 2.6, total: 4.4, place: 4.6 };
 
 function sheetColumns(layout) {
     const columns = layout.warmUp.map((place) => ({ kind: 'mark', place, warmUp: true }));
@@ -18,6 +20,13 @@ function sheetColumns(layout) {
     });
     columns.push({ kind: 'total' }, { kind: 'place' });
     return columns;
+}
+
+// A question column's tip: its own number and tour, and in a game of
+// several packs its pack.
+function questionTitle(game, place) {
+    const heading = game.heading(place);
+    return game.packs.length > 1 ? `${packTitle(game.places[place].pack)} · ${heading}` : heading;
 }
 
 class ScoreSheet {
@@ -32,7 +41,7 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
-        const widths = [SheetColumnWidths.team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
+        const widths = [SheetColumnWidths.team, ...this.columns.map((c) => SheetColumnWidths[c.warmUp ? 'warmUp' : c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
             el('colgroup', {}, widths.map((w) => {
                 const col = el('col');
@@ -52,12 +61,12 @@ class ScoreSheet {
             groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up', title: 'Разминка' },
                 this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
             for (const place of this.layout.warmUp)
-                numbers.append(el('th', { scope: 'col', class: 'warm-up', title: game.heading(place) }, '0'));
+                numbers.append(el('th', { scope: 'col', class: 'warm-up', title: questionTitle(game, place) }, '0'));
         }
         this.layout.tours.forEach((tour) => {
             groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
             for (const place of tour.places)
-                numbers.append(el('th', { scope: 'col', title: game.heading(place) }, String(this.layout.numberOf.get(place))));
+                numbers.append(el('th', { scope: 'col', title: questionTitle(game, place) }, String(this.layout.numberOf.get(place))));
             numbers.append(el('th', { scope: 'col', class: 'subtotal', title: `Итого: ${tour.title}` }, 'Σ'));
         });
         groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
@@ -80,7 +89,7 @@ class ScoreSheet {
         });
         this.body.append(...rows);
         this.takes.append(el('th', { scope: 'row', class: 'team' }, 'Взяли'),
-            ...columns.map((column) => el('td', { class: column.kind === 'mark' ? 'takes' : '' })));
+            ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] })));
         for (const [place, teams] of Object.entries(saved.state.marks))
             if (this.cellOfPlace.has(Number(place))) for (const team of teams) this.showMark(Number(place), team);
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
@@ -206,7 +215,7 @@ function disputeList(app, sheet) {
             fill();
         };
         return el('li', { class: d.outcome ? 'settled' : 'disputed' },
-            el('span', {}, `${where} · ${saved.teamName(d.team)}${d.comment ? `: «${d.comment}»` : ''}`), ' ',
+            el('span', {}, `${where} · ${saved.teamName(d.team)}${d.comment ? `: ${d.comment}` : ''}`), ' ',
             d.outcome ? el('strong', {}, DisputeOutcomeWords[d.outcome])
                 : [button('Принять', () => settle('accepted')), ' ', button('Отклонить', () => settle('rejected'))]);
     }));

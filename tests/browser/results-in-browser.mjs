@@ -171,7 +171,7 @@ async function playedNight(page, work) {
     await page.locator('.dispute-list li').nth(0).getByRole('button', { name: 'Принять' }).click();
     await page.locator('.dispute-list li').nth(1).getByRole('button', { name: 'Отклонить' }).click();
     equal(await page.locator('.dispute-list li').allInnerTexts(),
-        ['Вопрос 1 · Лоси: «Ответили «маяк»» принят', 'Вопрос 2 · Тигры: «Спорили о порте» отклонён'], 'the disputes settled');
+        ['Вопрос 1 · Лоси: Ответили «маяк» принят', 'Вопрос 2 · Тигры: Спорили о порте отклонён'], 'the disputes settled');
     equal(await sheetCells(page), Sheet, 'the score sheet');
 }
 
