@@ -43,7 +43,7 @@ function readGameFile(text, game) {
         return { problem: `Это игра по другим вопросам${packs ? ` («${packs}»)` : ''}; её можно открыть только в странице той игры.` };
     }
     if (!isGameState(file.state)) return { problem: 'Файл игры повреждён: в нём нет команд или отметок.' };
-    const state = readState(file.state, game.count);
+    const state = stateFrom(file.state, game.count);
     if (JSON.stringify(state.marks) !== JSON.stringify(file.state.marks) || state.disputes.length !== file.state.disputes.length)
         return { problem: 'Файл игры повреждён: в нём отметки вопросов или команд, которых в игре нет.' };
     return { state };

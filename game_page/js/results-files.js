@@ -81,14 +81,8 @@ async function importTeamList(app, status, file) {
         return;
     }
     const { saved } = app;
-    const replacing = result.teams.length && !Object.keys(saved.state.marks).length && !saved.state.disputes.length;
-    if (replacing) {
-        saved.state.teams = [];
-        saved.state.teamInfo = [];
-    }
-    let taken = 0;
-    for (const team of result.teams) if (saved.addTeam(team.name, team)) ++taken;
-    saved.save();
+    const replacing = result.teams.length > 0 && !Object.keys(saved.state.marks).length && !saved.state.disputes.length;
+    const taken = result.teams.length ? saved.addTeams(result.teams, replacing) : 0;
     app.notice = { problem: result.problems.length > 0 || taken < result.teams.length || !taken,
         text: teamListReport(taken, result.problems, result.teams.length - taken) };
     app.render();

@@ -41,6 +41,21 @@ function resultsLayout(game) {
     return { warmUp, tours, scored, numberOf };
 }
 
+// The questions the game has come to: up to the furthest one it stood at,
+// was marked or disputed on. The sheet shows these; the files have them all.
+function playedLayout(layout, state) {
+    let last = state.started ? state.place : -1;
+    for (const place of Object.keys(state.marks)) last = Math.max(last, Number(place));
+    for (const d of state.disputes) last = Math.max(last, d.place);
+    const upToLast = (places) => places.filter((place) => place <= last);
+    return {
+        ...layout,
+        warmUp: upToLast(layout.warmUp),
+        tours: layout.tours.map((tour) => ({ ...tour, places: upToLast(tour.places) })).filter((tour) => tour.places.length),
+        scored: upToLast(layout.scored),
+    };
+}
+
 // Each team's mark count in every tour, and its total over the scored
 // questions. marks: place -> the teams that took it.
 function resultsTotals(layout, marks, teamCount) {

@@ -1,48 +1,84 @@
-// The game's state, kept in the browser's local storage under the packs'
-// key after every change, so a reload or a closed tab loses nothing.
+// The game's state, kept in the browser's local storage under the game's
+// key after every change, so a reload or a closed tab loses nothing. Every
+// tab and window that has the page open plays the one stored game.
+//
+// The state as it is stored (JSON):
+//   revision    how many changes have been written: each writes revision + 1
+//   place       the question the game stands at, 0-based
+//   step        'question' or 'answer' there
+//   started     false until the game first left the start screen
+//   teams       the teams' names, in order (a team is its index)
+//   teamInfo    for each team { id: its rating ID, town }, both text, maybe empty
+//   discussion, writing   the timer's seconds
+//   muted       the signals are off
+//   marks       { place: [indexes of the teams that took it] }
+//   disputes    [{ place, team, comment, outcome: null, 'accepted' or 'rejected' }]
+//   timer       the question's timer: null while it stands at its start,
+//               else { elapsed: ms run before it last started,
+//                      startedAt: the clock's ms then, null while paused }
+//
+// Tabs: a change is made on the newest stored state. Before it changes
+// anything a tab takes what another tab wrote since (read before write),
+// so it never writes an older game over a newer one; the other tabs hear of
+// the change through the window's storage event and take it (takeNewer).
 
 const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
 const MaxTeams = 100;
 const DisputeOutcomes = ['accepted', 'rejected'];
 
-function freshState() {
-    return {
-        place: 0,            // the question the game stands at, 0-based
-        step: 'question',    // 'question' or 'answer' there
-        started: false,      // false until the game first left the start screen
-        teams: ['Команда 1'],
-        teamInfo: [blankTeamInfo()],  // per team: its rating ID and town
-        discussion: DefaultTimes.discussion,
-        writing: DefaultTimes.writing,
-        muted: false,
-        marks: {},           // place -> the indexes of the teams that took it
-        disputes: [],        // { place, team, comment, outcome: null, 'accepted' or 'rejected' }
-    };
+function defaultTeamName(team) {
+    return `Команда ${team + 1}`;
 }
 
 function blankTeamInfo() {
     return { id: '', town: '' };
 }
 
+function freshState(teams = [defaultTeamName(0)], teamInfo = teams.map(blankTeamInfo)) {
+    return {
+        revision: 0,
+        place: 0,
+        step: 'question',
+        started: false,
+        teams,
+        teamInfo,
+        discussion: DefaultTimes.discussion,
+        writing: DefaultTimes.writing,
+        muted: false,
+        marks: {},
+        disputes: [],
+        timer: null,
+    };
+}
+
+const shortText = (value, length) => (typeof value === 'string' ? value.slice(0, length) : '');
+
 function validTime(value, fallback) {
     const seconds = Math.round(Number(value));
     return Number.isFinite(seconds) && seconds >= 1 && seconds <= 3600 ? seconds : fallback;
 }
 
-const shortText = (value, length) => (typeof value === 'string' ? value.slice(0, length) : '');
+function validTimer(timer) {
+    if (!timer || typeof timer !== 'object') return null;
+    const { elapsed, startedAt } = timer;
+    if (!Number.isFinite(elapsed) || elapsed < 0) return null;
+    if (startedAt !== null && !Number.isFinite(startedAt)) return null;
+    return { elapsed, startedAt };
+}
 
-// A saved state, with anything out of shape replaced by the default: the
-// stored text (or an opened game file) may come from another version of
-// the page.
-function readState(saved, placeCount) {
+// What was saved, with anything out of shape replaced by the default: the
+// stored text may come from another version of the page, or be tampered with.
+function stateFrom(saved, placeCount) {
     const state = freshState();
     if (!saved || typeof saved !== 'object') return state;
+    if (Number.isSafeInteger(saved.revision) && saved.revision > 0) state.revision = saved.revision;
     if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < placeCount) state.place = saved.place;
     if (saved.step === 'answer') state.step = 'answer';
     state.started = saved.started === true;
+    // A name that is not text (null, an object) is no name: the team keeps its place under its number.
     if (Array.isArray(saved.teams) && saved.teams.length >= 1)
-        state.teams = saved.teams.slice(0, MaxTeams).map((name) => String(name));
+        state.teams = saved.teams.slice(0, MaxTeams).map((name, team) => (typeof name === 'string' ? name : defaultTeamName(team)));
     state.teamInfo = state.teams.map((_, team) => {
         const info = Array.isArray(saved.teamInfo) ? saved.teamInfo[team] : null;
         return { id: shortText(info?.id, 20), town: shortText(info?.town, 80) };
@@ -64,53 +100,113 @@ function readState(saved, placeCount) {
         const outcome = DisputeOutcomes.includes(d.outcome) ? d.outcome : null;
         state.disputes.push({ place: d.place, team: d.team, comment: shortText(d.comment, 1000), outcome });
     }
+    state.timer = validTimer(saved.timer);
     return state;
 }
 
 class SavedGame {
-    constructor(key, placeCount) {
+    // storage: localStorage or a stand-in, null where the browser gives none.
+    // legacyKey: where pages before this one kept the game (see Game).
+    constructor({ key, legacyKey = null, placeCount, storage }) {
         this.key = key;
         this.placeCount = placeCount;
-        this.storageWorks = true;
-        this.state = this.load();
-        // The mark changes, latest last, for undoing them; this page's own only.
+        this.storage = storage;
+        this.storageWorks = Boolean(storage);
+        if (legacyKey) this.takeLegacy(legacyKey);
+        this.state = stateFrom(this.read(), placeCount);
+        // This tab's mark changes, latest last, for undoing them.
         this.markChanges = [];
     }
 
-    load() {
-        let saved = null;
+    read() {
         try {
-            saved = JSON.parse(localStorage.getItem(this.key) || 'null');
+            return JSON.parse(this.storage?.getItem(this.key) || 'null');
         } catch {
             this.storageWorks = false;
-        }
-        return readState(saved, this.placeCount);
-    }
-
-    save() {
-        try {
-            localStorage.setItem(this.key, JSON.stringify(this.state));
-            this.storageWorks = true;
-        } catch {
-            this.storageWorks = false;
+            return null;
         }
     }
 
-    clear() {
+    // An older page kept its game under a key of its files' names. The first
+    // page with this content to open takes that game, and the key is removed
+    // so no page of other questions under those names is offered it.
+    takeLegacy(legacyKey) {
         try {
-            localStorage.removeItem(this.key);
+            const old = this.storage.getItem(legacyKey);
+            if (old === null) return;
+            if (this.storage.getItem(this.key) === null) this.storage.setItem(this.key, old);
+            this.storage.removeItem(legacyKey);
         } catch {
             this.storageWorks = false;
         }
-        this.state = freshState();
+    }
+
+    // Takes the stored game when another tab wrote a newer one; says whether it did.
+    takeNewer() {
+        const stored = this.read();
+        if (!stored || !(Number.isSafeInteger(stored.revision) && stored.revision > this.state.revision)) return false;
+        this.state = stateFrom(stored, this.placeCount);
+        return true;
+    }
+
+    // Every change goes through here: on the newest state, then written.
+    change(apply) {
+        this.takeNewer();
+        apply(this.state);
+        this.state.revision += 1;
+        try {
+            this.storage?.setItem(this.key, JSON.stringify(this.state));
+            this.storageWorks = Boolean(this.storage);
+        } catch {
+            this.storageWorks = false;
+        }
+    }
+
+    moveTo(place, step, started) {
+        this.change((state) => {
+            // The timer belongs to the question on show: coming back to it from
+            // the start screen (after a reload, say) finds it where it was.
+            if (state.place !== place || state.step !== step) state.timer = null;
+            state.place = place;
+            state.step = step;
+            if (started) state.started = true;
+        });
+    }
+
+    setTimer(timer) {
+        this.change((state) => { state.timer = validTimer(timer); });
+    }
+
+    setTimes(times) {
+        this.change((state) => {
+            state.discussion = validTime(times.discussion, state.discussion);
+            state.writing = validTime(times.writing, state.writing);
+            state.timer = null;
+        });
+    }
+
+    setMuted(muted) {
+        this.change((state) => { state.muted = muted; });
+    }
+
+    // keepTeams: the same teams play again, with no marks.
+    newGame(keepTeams) {
+        this.change((state) => {
+            const { revision, teams, teamInfo, discussion, writing, muted } = state;
+            Object.assign(state, keepTeams ? freshState(teams, teamInfo) : freshState(), { revision, discussion, writing, muted });
+        });
         this.markChanges = [];
     }
 
-    // A whole game put in place of this one (a game file opened).
-    replace(state) {
-        this.state = state;
+    // A whole game put in place of this one (a game file opened); its timer
+    // ran on another clock, so it starts again. It is written as newer than
+    // both, so another tab of this page takes it and never writes over it.
+    replace(saved) {
+        this.change((state) => {
+            const revision = Math.max(state.revision, saved.revision);
+            Object.assign(state, saved, { revision, timer: null });
+        });
         this.markChanges = [];
-        this.save();
     }
 
     isMarked(place, team) {
@@ -119,17 +215,19 @@ class SavedGame {
 
     // remember: false for the undoing itself, which the next undo does not undo.
     setMark(place, team, taken, remember = true) {
-        if (this.isMarked(place, team) === taken) return;
-        const teams = new Set(this.state.marks[place] || []);
-        if (taken) teams.add(team);
-        else teams.delete(team);
-        if (teams.size) this.state.marks[place] = [...teams].sort((a, b) => a - b);
-        else delete this.state.marks[place];
-        if (remember) this.markChanges.push({ place, team, taken: !taken });
-        this.save();
+        this.change((state) => {
+            const teams = new Set(state.marks[place] || []);
+            if (team >= state.teams.length || teams.has(team) === taken) return;
+            if (taken) teams.add(team);
+            else teams.delete(team);
+            if (teams.size) state.marks[place] = [...teams].sort((a, b) => a - b);
+            else delete state.marks[place];
+            if (remember) this.markChanges.push({ place, team, taken: !taken });
+        });
     }
 
     toggleMark(place, team) {
+        this.takeNewer();
         this.setMark(place, team, !this.isMarked(place, team));
     }
 
@@ -142,49 +240,66 @@ class SavedGame {
         return change;
     }
 
-    addTeam(name = `Команда ${this.state.teams.length + 1}`, info = blankTeamInfo()) {
-        if (this.state.teams.length >= MaxTeams) return false;
-        this.state.teams.push(name);
-        this.state.teamInfo.push({ id: info.id, town: info.town });
-        this.save();
-        return true;
+    renameTeam(team, name) {
+        this.change((state) => { if (team < state.teams.length) state.teams[team] = String(name); });
+    }
+
+    addTeam() {
+        this.addTeams([{ name: null, ...blankTeamInfo() }]);
+    }
+
+    // teams: [{ name (null: the default), id, town }]; with replace they take
+    // the place of the teams there are. Returns how many were taken: no more
+    // than MaxTeams play.
+    addTeams(teams, replace = false) {
+        let taken = 0;
+        this.change((state) => {
+            if (replace) [state.teams, state.teamInfo] = [[], []];
+            for (const { name, id, town } of teams.slice(0, MaxTeams - state.teams.length)) {
+                state.teams.push(name ?? defaultTeamName(state.teams.length));
+                state.teamInfo.push({ id, town });
+                ++taken;
+            }
+        });
+        return taken;
     }
 
     // The marks and disputes of the teams after it move down with them.
     removeTeam(team) {
-        if (this.state.teams.length <= 1) return;
-        this.state.teams.splice(team, 1);
-        this.state.teamInfo.splice(team, 1);
-        const renumber = (t) => (t > team ? t - 1 : t);
-        for (const [place, teams] of Object.entries(this.state.marks)) {
-            const kept = teams.filter((t) => t !== team).map(renumber);
-            if (kept.length) this.state.marks[place] = kept;
-            else delete this.state.marks[place];
-        }
-        this.state.disputes = this.state.disputes.filter((d) => d.team !== team).map((d) => ({ ...d, team: renumber(d.team) }));
+        this.change((state) => {
+            if (state.teams.length <= 1 || team >= state.teams.length) return;
+            state.teams.splice(team, 1);
+            state.teamInfo.splice(team, 1);
+            const renumber = (t) => (t > team ? t - 1 : t);
+            for (const [place, teams] of Object.entries(state.marks)) {
+                const kept = teams.filter((t) => t !== team).map(renumber);
+                if (kept.length) state.marks[place] = kept;
+                else delete state.marks[place];
+            }
+            state.disputes = state.disputes.filter((d) => d.team !== team).map((d) => ({ ...d, team: renumber(d.team) }));
+        });
         this.markChanges = [];
-        this.save();
     }
 
     teamName(team) {
-        return this.state.teams[team].trim() || `Команда ${team + 1}`;
+        return this.state.teams[team].trim() || defaultTeamName(team);
     }
 
     addDispute(place, team, comment) {
-        this.state.disputes.push({ place, team, comment, outcome: null });
-        this.save();
+        this.change((state) => {
+            if (team < state.teams.length) state.disputes.push({ place, team, comment, outcome: null });
+        });
     }
 
     // An accepted dispute takes the question for the team, a rejected one
     // does not.
     settleDispute(index, outcome) {
+        this.change((state) => { if (state.disputes[index]) state.disputes[index].outcome = outcome; });
         const dispute = this.state.disputes[index];
-        dispute.outcome = outcome;
-        this.setMark(dispute.place, dispute.team, outcome === 'accepted');
-        this.save();
+        if (dispute) this.setMark(dispute.place, dispute.team, outcome === 'accepted');
     }
 
-    // Totals per team, and the furthest place anything happened at.
+    // How many questions each team took.
     totals() {
         const totals = this.state.teams.map(() => 0);
         for (const teams of Object.values(this.state.marks)) for (const t of teams) totals[t] += 1;

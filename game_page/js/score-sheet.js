@@ -33,7 +33,7 @@ class ScoreSheet {
     constructor(app) {
         this.app = app;
         this.saved = app.saved;
-        this.layout = resultsLayout(app.game);
+        this.layout = playedLayout(resultsLayout(app.game), app.saved.state);
         this.columns = sheetColumns(this.layout);
         // The table's cell index of each question's column: the team's heading first.
         this.cellOfPlace = new Map();
@@ -226,6 +226,7 @@ function disputeList(app, sheet) {
 function sheetScreen(app, ended) {
     const sheet = new ScoreSheet(app);
     const status = el('p', { class: 'status', role: 'status' });
+    const ahead = resultsLayout(app.game).scored.length - sheet.layout.scored.length;
     const screen = el('div', { class: 'sheet-screen' },
         el('header', { class: 'sheet-bar' },
             el('h1', {}, ended ? 'Игра окончена' : 'Счёт'),
@@ -235,9 +236,10 @@ function sheetScreen(app, ended) {
                 button(['Отменить ', keyHint('U')], () => app.undoMark()),
                 button(['Табло ', keyHint('B')], () => app.togglePanel('board')),
                 resultsFileButtons(app, status),
-                button('Новая игра', () => app.newGame()))),
+                button('Новая игра', () => app.togglePanel('new-game')))),
         status,
         el('div', { class: 'sheet-wrap' }, sheet.table),
+        ahead ? el('p', { class: 'note' }, `Ещё не сыграно вопросов: ${ahead}; в файлах результатов они есть.`) : null,
         disputeList(app, sheet));
     screen.sheet = sheet;
     screen.onKey = (event) => sheet.onKey(event);

@@ -12,12 +12,10 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 
-import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { equal, makePage, openPage, sheetCells, text } from './game-page.mjs';
+import { check } from './chromium.mjs';
+import { equal, makePage, openPage, runSteps, sheetCells, text } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 
@@ -158,6 +156,7 @@ async function playedNight(page, work) {
     await page.keyboard.press('Space');
     await page.keyboard.press('Digit0');            // no tenth team: nothing
     await page.keyboard.press('Digit1');            // question 3
+    for (let press = 0; press < 6; ++press) await page.keyboard.press('Space');  // on to question 6
 
     // In the sheet: a click, then arrows and Space, and U.
     await page.keyboard.press('KeyS');
@@ -196,8 +195,12 @@ async function savedAndOpened(browser, page, context, otherSite, work) {
     await page.locator('input[type=file][accept^=".json"]').setInputFiles(saved);
     await page.locator('.start .status:not(:empty)').waitFor();
     equal(await text(page, '.start .status'), `Игра открыта из файла «${path.basename(saved)}».`, 'opening the game file');
-    equal(await page.evaluate(() => ({ ...localStorage })), before, 'the storage after the file is opened');
-    equal(await text(page, '#start'), 'Продолжить с вопроса 4 из 7 Пробел', 'the place after the file is opened');
+    const games = (items) => Object.values(items).map((text) => JSON.parse(text));
+    const [was] = games(before);
+    const [now] = games(await page.evaluate(() => ({ ...localStorage })));
+    equal({ ...now, revision: was.revision }, was, 'the stored game after the file is opened');
+    check(now.revision > was.revision, `the opened game's revision ${now.revision}, the saved one's ${was.revision}`);
+    equal(await text(page, '#start'), 'Продолжить с вопроса 7 из 7 Пробел', 'the place after the file is opened');
     await page.keyboard.press('Space');
     await page.keyboard.press('KeyS');
     equal(await sheetCells(page), Sheet, 'the score sheet after the file is opened');
@@ -281,6 +284,10 @@ async function largeSheet(browser, compose, work) {
     fs.writeFileSync(path.join(work, 'hundred.csv'), teams.join('\n'));
     await page.locator('input[type=file][accept^=".csv"]').setInputFiles(path.join(work, 'hundred.csv'));
     await page.locator('#start').click();
+    // At the last question: the sheet has every question.
+    await page.keyboard.press('KeyG');
+    await page.keyboard.type('91');
+    await page.keyboard.press('Enter');
     const figures = await page.evaluate(async () => {
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         const key = (code) => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }));
@@ -305,40 +312,40 @@ async function largeSheet(browser, compose, work) {
     return figures;
 }
 
-async function run(compose, work) {
-    const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
+// The night's game, played once: the sizes are tried on what it left in the storage.
+let nightStorage = null;
+
+async function gameNight(browser, work, compose) {
+    const site = makePage(work, compose, 'autumn', packData('Кубок: осень/2025', 2, 3));
+    const otherSite = makePage(work, compose, 'winter', packData('Зима', 1, 2));
+    const { context, page, verify } = await open(browser, site, { viewport: Laptop });
     try {
-        const site = makePage(work, compose, 'autumn', packData('Кубок: осень/2025', 2, 3));
-        const otherSite = makePage(work, compose, 'winter', packData('Зима', 1, 2));
-        const { context, page, verify } = await open(browser, site, { viewport: Laptop });
         await playedNight(page, work);
         await resultsDownloaded(page, work);
         await savedAndOpened(browser, page, context, otherSite, work);
-        const storage = await page.evaluate(() => ({ ...localStorage }));
+        nightStorage = { site, items: await page.evaluate(() => ({ ...localStorage })) };
         verify();
-        await context.close();
-        await sizes(browser, site, storage);
-        return await largeSheet(browser, compose, work);
     } finally {
-        await browser.close();
+        await context.close();
     }
 }
 
-const [compose] = process.argv.slice(2);
-if (!compose) {
-    console.error('usage: node results-in-browser.mjs COMPOSE-GAME-PAGE');
-    process.exit(2);
+async function sheetAndBoardSizes(browser) {
+    check(nightStorage, 'no game night to show');
+    await sizes(browser, nightStorage.site, nightStorage.items);
 }
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-results-'));
-try {
-    const { open, toggle } = await run(path.resolve(compose), work);
-    console.log('results test: PASS (a team list with a bad line, marks on questions and in the sheet, undo, disputes, places with a tie, ' +
+
+async function largeSheetFigures(browser, work, compose) {
+    const { open: opened, toggle } = await largeSheet(browser, compose, work);
+    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms, a toggle showed in ${Math.round(toggle)} ms`];
+}
+
+await runSteps({
+    title: 'results test',
+    usage: 'node results-in-browser.mjs COMPOSE-GAME-PAGE',
+    tools: 1,
+    steps: { gameNight, sheetAndBoardSizes, largeSheetFigures },
+    what: 'a team list with a bad line, marks on questions and in the sheet, undo, disputes, places with a tie, ' +
         'the workbook and the CSV read back, the game saved and opened, files of another pack and damaged ones refused, ' +
-        `the sheet and the scoreboard at five sizes; 100 teams × 90 questions: the sheet opened in ${Math.round(open)} ms, ` +
-        `a toggle showed in ${Math.round(toggle)} ms)`);
-} catch (error) {
-    console.log(`results test: FAIL: ${error.message}`);
-    process.exitCode = 1;
-} finally {
-    fs.rmSync(work, { recursive: true, force: true });
-}
+        'the sheet and the scoreboard at five sizes',
+});

@@ -5,8 +5,8 @@ import { loadPageScripts, MemoryStorage } from './load-page-scripts.mjs';
 export const ResultsScripts = ['game-data.js', 'saved-game.js', 'results.js', 'team-list.js', 'stored-zip.js',
     'results-export.js', 'game-file.js'];
 
-export function loadResults(storage = new MemoryStorage()) {
-    return loadPageScripts(ResultsScripts, { localStorage: storage, TextEncoder, TextDecoder });
+export function loadResults() {
+    return loadPageScripts(ResultsScripts, { TextEncoder, TextDecoder });
 }
 
 // tours: the question numbers of each tour, as strings ('0' a warm-up).
@@ -19,13 +19,12 @@ export function pack(title, tours) {
     };
 }
 
-// A game with its saved state: teams by name, marks as [place, team] pairs.
+// A game with its saved state, in a storage of its own: teams by name,
+// marks as [place, team] pairs.
 export function playedGame(page, packs, teams, marks = []) {
     const game = new page.Game({ packs });
-    const saved = new page.SavedGame(game.storageKey, game.count);
-    saved.clear();  // what an earlier test left in the storage
-    saved.state.teams = [...teams];
-    saved.state.teamInfo = teams.map(() => page.blankTeamInfo());
+    const saved = new page.SavedGame({ key: game.storageKey, placeCount: game.count, storage: new MemoryStorage() });
+    saved.addTeams(teams.map((name) => ({ name, id: '', town: '' })), true);
     for (const [place, team] of marks) saved.toggleMark(place, team);
     return { game, saved };
 }

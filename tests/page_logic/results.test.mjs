@@ -57,3 +57,19 @@ test('totals by tour and in all count the scored questions only; take counts cou
     assert.deepEqual(plain(page.placesOf(totals.total)), ['1', '2–3', '2–3']);
     assert.deepEqual([0, 1, 4].map((place) => page.takeCount(saved.state.marks, place, 3)), ['2/3', '1/3', '1/3']);
 });
+
+test('the sheet shows the questions up to the furthest one the game stood at, was marked or disputed on', () => {
+    const game = new page.Game({ packs: [pack('Осень', [['0', '1', '2'], ['1', '2', '3']])] });
+    const layout = page.resultsLayout(game);
+    const shown = (state) => {
+        const played = page.playedLayout(layout, { started: true, place: 0, marks: {}, disputes: [], ...state });
+        return plain([played.warmUp, played.tours.map((t) => t.places), played.scored]);
+    };
+    assert.deepEqual(shown({}), [[0], [], []], 'at the warm-up');
+    assert.deepEqual(shown({ place: 3 }), [[0], [[1, 2], [3]], [1, 2, 3]], 'in the second tour');
+    assert.deepEqual(shown({ place: 1, marks: { 4: [0] } }), [[0], [[1, 2], [3, 4]], [1, 2, 3, 4]], 'a mark further on');
+    assert.deepEqual(shown({ place: 1, disputes: [{ place: 5, team: 0 }] }), [[0], [[1, 2], [3, 4, 5]], [1, 2, 3, 4, 5]], 'a dispute further on');
+    assert.deepEqual(shown({ started: false }), [[], [], []], 'before the game');
+    assert.deepEqual(plain([...page.playedLayout(layout, { started: true, place: 1, marks: {}, disputes: [] }).numberOf]),
+        plain([...layout.numberOf]), 'the numbers stay the whole game\'s');
+});
