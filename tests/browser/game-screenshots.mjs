@@ -22,7 +22,8 @@ const Sizes = [
 
 const SheetTeams = ['Совы', 'Ежи', 'Сборная Кемерова', 'Лоси', 'Тигры', 'Эпсилон', 'Бобры', 'Квант'];
 
-// Three tours of twelve after a warm-up, eight teams, marks made in the sheet
+// Three tours of twelve after a warm-up, eight teams, the game at question
+// 20 of them, marks made in the sheet
 // (team t takes question q when (t + 1) * (q + 3) % 7 < 4: a spread with
 // ties), and one dispute on question 5.
 async function scoreSheet(browser, compose, work, docs) {
@@ -39,6 +40,9 @@ async function scoreSheet(browser, compose, work, docs) {
     await page.locator('input[type=file][accept^=".csv"]').setInputFiles(path.join(work, 'teams.csv'));
     await page.locator('#start').click();
     await page.keyboard.press('Digit2');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.type('21');
+    await page.keyboard.press('Enter');
     await page.keyboard.press('KeyS');
     for (let team = 0; team < SheetTeams.length; ++team)
         for (let q = 1; q <= 20; ++q)
