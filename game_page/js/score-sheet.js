@@ -9,8 +9,11 @@
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
 // The total and the place stay in view at the right (game.css: the total
-// stands the place's width from the edge).
+// stands the place's width from the edge), except on a phone, where the
+// team's column is narrower too and only it stays.
 const SheetColumnWidths = { team: 14, warmUp: 3.4, mark: 2.4, tour: 2.6, total: 4.4, place: 4.6 };
+const PhoneTeamWidth = 8;
+const PhoneWidth = '(max-width: 40rem)';
 
 function sheetColumns(layout) {
     const columns = layout.warmUp.map((place) => ({ kind: 'mark', place, warmUp: true }));
@@ -41,7 +44,8 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
-        const widths = [SheetColumnWidths.team, ...this.columns.map((c) => SheetColumnWidths[c.warmUp ? 'warmUp' : c.kind])];
+        const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
+        const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.warmUp ? 'warmUp' : c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
             el('colgroup', {}, widths.map((w) => {
                 const col = el('col');
