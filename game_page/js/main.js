@@ -170,13 +170,8 @@ class App {
     // A game opened from a file takes this one's place, on the start screen.
     replaceGame(state, notice) {
         this.saved.replace(state);
-        this.followState();
-        this.view = 'start';
-        this.scoresShown = false;
-        this.boardShown = false;
-        this.panel = null;
         this.notice = { problem: false, text: notice };
-        this.render();
+        this.toStartScreen();
     }
 
     onQuestion() {
@@ -244,6 +239,11 @@ class App {
     // Asked in its panel first: with the same teams or none.
     newGame(keepTeams) {
         this.saved.newGame(keepTeams);
+        this.toStartScreen();
+    }
+
+    // With nothing open over it, after the game changed as a whole.
+    toStartScreen() {
         this.followState();
         this.view = 'start';
         this.scoresShown = false;
