@@ -15,24 +15,18 @@
 namespace korvimo {
 namespace {
 
-#ifdef KORVIMO_ARCHIVE_FIXTURES
 std::string ReadWhole(const std::string& name) {
     std::ifstream in(std::string(KORVIMO_ARCHIVE_FIXTURES) + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     return {std::istreambuf_iterator<char>(in), {}};
 }
-#endif
 
 class ArchiveFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ArchiveFixture, ReadsAsItsJsonSays) {
-#ifdef KORVIMO_ARCHIVE_FIXTURES
     const std::string name = GetParam();
     const std::string json = PackJson(ReadArchivePack(ReadWhole(name + ".txt"), name + ".txt"));
     EXPECT_EQ(json + "\n", ReadWhole(name + ".json"));
-#else
-    GTEST_SKIP() << "the fixtures are read from the source tree, which this build cannot see";
-#endif
 }
 
 // A fake "Вопрос " at a comment's line start and indented; tours with their
@@ -48,11 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
                              return name;
                          });
 
-#ifdef KORVIMO_ARCHIVE_FIXTURES
 // Windows-1251 text in another encoding, through the decoders' own tables
 // turned round, so the test needs no converter of its own.
-// Unused where the fixtures are not at hand (under Wine).
-[[maybe_unused]] std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
+std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
     const CodePointDecoder from(TextEncoding::Windows1251);
     const CodePointDecoder to(encoding);
     std::string out;
@@ -83,7 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
     }
     return out;
 }
-#endif
 
 struct EncodedCase {
     TextEncoding encoding;
@@ -93,16 +84,12 @@ struct EncodedCase {
 class ArchiveEncoding : public ::testing::TestWithParam<EncodedCase> {};
 
 TEST_P(ArchiveEncoding, ReadsTheSamePackAsInWindows1251) {
-#ifdef KORVIMO_ARCHIVE_FIXTURES
     const std::string cp1251 = ReadWhole("picture.txt");
     ArchivePack expected = ReadArchivePack(cp1251, "picture.txt");
     expected.encoding = GetParam().encoding;
     const ArchivePack got =
         ReadArchivePack(std::string(GetParam().byteOrderMark) + Encoded(cp1251, GetParam().encoding), "picture.txt");
     EXPECT_EQ(PackJson(got), PackJson(expected));
-#else
-    GTEST_SKIP() << "the fixtures are read from the source tree, which this build cannot see";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ArchiveEncoding,

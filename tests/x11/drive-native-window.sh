@@ -20,15 +20,20 @@ fail() {
         echo "native window check: the screen as it was: $artifacts/native-window-failure.png" >&2
     exit 1
 }
-# wait_for WHAT COMMAND...: retries the command for up to ten seconds.
-wait_for() {
-    local what="$1"
-    shift
+# within_ten_seconds COMMAND...: retries the command until it succeeds, for
+# up to ten seconds; on a busy machine the window may take that long.
+within_ten_seconds() {
     for _ in $(seq 100); do
         "$@" && return 0
         sleep 0.1
     done
-    fail "$what"
+    return 1
+}
+# wait_for WHAT COMMAND...: the same, failing the check with WHAT.
+wait_for() {
+    local what="$1"
+    shift
+    within_ten_seconds "$@" || fail "$what"
 }
 
 rm -rf "$work"
@@ -108,17 +113,21 @@ sleep 1
 xdotool type --delay 15 '"first.txt" "second.txt"'
 xdotool key Return
 wait_for "the file chooser did not close on the typed names" eval '! viewable "$chooser"'
-sleep 0.5
+shows_question() {
+    dark="$(count_pixels dark)"
+    green="$(count_pixels green)"
+    [ "$dark" -gt 200 ] && [ "$green" -eq 0 ]
+}
+within_ten_seconds shows_question || fail "after the load the display shows $dark dark and $green green pixels"
 import -window "$window" "$artifacts/native-window-after-load.png"
-dark="$(count_pixels dark)"
-green="$(count_pixels green)"
-[ "$dark" -gt 200 ] && [ "$green" -eq 0 ] || fail "after the load the display shows $dark dark and $green green pixels"
 echo "== loaded two files: question 1 in black ($dark dark pixels)"
 
 click 208 336 209 25  # Button4, show answer
-sleep 0.5
-green="$(count_pixels green)"
-[ "$green" -gt 100 ] || fail "Show answer shows $green green pixels"
+shows_answer() {
+    green="$(count_pixels green)"
+    [ "$green" -gt 100 ]
+}
+within_ten_seconds shows_answer || fail "Show answer shows $green green pixels"
 import -window "$window" "$artifacts/native-window-answer.png"
 echo "== the answer in green ($green green pixels)"
 
