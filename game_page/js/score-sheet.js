@@ -54,6 +54,8 @@ class ScoreSheet {
             })),
             this.head(), this.body, el('tfoot', {}, this.takes));
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
+        this.countsToShow = new Set();  // see markChanged
+        this.countsDue = false;
         this.build();
     }
 
@@ -145,11 +147,21 @@ class ScoreSheet {
     }
 
     // After a mark changed here or elsewhere (a key, undo, a dispute settled).
+    // The tick shows in the next frame, and only it: the counts, totals and
+    // places, which lay the table out again, follow in the frame after, once
+    // for every toggle made by then.
     markChanged(place, team) {
         if (!this.cellOfPlace.has(place)) return;
         this.showMark(place, team);
-        this.showTakes(place);
-        this.showTotals();
+        this.countsToShow.add(place);
+        if (this.countsDue) return;
+        this.countsDue = true;
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            this.countsDue = false;
+            for (const at of this.countsToShow) this.showTakes(at);
+            this.countsToShow.clear();
+            this.showTotals();
+        }));
     }
 
     toggle(team, cellIndex) {

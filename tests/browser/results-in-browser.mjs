@@ -275,8 +275,9 @@ async function sizes(browser, site, storage) {
     }
 }
 
-// The figures for a sheet of 100 teams and 90 questions: opening it, and a
-// toggle till it shows (the next frame), in milliseconds.
+// The figures for a sheet of 100 teams and 90 questions, in milliseconds:
+// opening it, a toggle till its tick shows (the next frame), and till its
+// totals and places do (the frame after).
 async function largeSheet(browser, compose, work) {
     const site = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
     const { context, page, verify } = await open(browser, site, { viewport: Laptop });
@@ -295,15 +296,18 @@ async function largeSheet(browser, compose, work) {
         key('KeyS');
         await frame();
         const open = performance.now() - start;
-        const toggles = [];
+        const ticks = [];
+        const totals = [];
         for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]]) {
             const target = document.querySelector('.sheet tbody').rows[team].cells[cell];
             start = performance.now();
             target.click();
             await frame();
-            toggles.push(performance.now() - start);
+            ticks.push(performance.now() - start);
+            await frame();
+            totals.push(performance.now() - start);
         }
-        return { open, toggle: Math.max(...toggles), cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, tick: Math.max(...ticks), total: Math.max(...totals), cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 91, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
@@ -336,8 +340,9 @@ async function sheetAndBoardSizes(browser) {
 }
 
 async function largeSheetFigures(browser, work, compose) {
-    const { open: opened, toggle } = await largeSheet(browser, compose, work);
-    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms, a toggle showed in ${Math.round(toggle)} ms`];
+    const { open: opened, tick, total } = await largeSheet(browser, compose, work);
+    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms, a toggle's tick showed in ${Math.round(tick)} ms ` +
+        `and its totals in ${Math.round(total)} ms`];
 }
 
 await runSteps({
