@@ -42,7 +42,8 @@ function resultsLayout(game) {
 }
 
 // The questions the game has come to: up to the furthest one it stood at,
-// was marked or disputed on. The sheet shows these; the files have them all.
+// was marked or disputed on. The sheet of a very long game shows these; the
+// files have them all.
 function playedLayout(layout, state) {
     let last = state.started ? state.place : -1;
     for (const place of Object.keys(state.marks)) last = Math.max(last, Number(place));

@@ -13,6 +13,9 @@
 // team's column is narrower too and only it stays.
 const SheetColumnWidths = { team: 14, warmUp: 3.4, mark: 2.4, tour: 2.6, total: 4.4, place: 4.6 };
 const PhoneTeamWidth = 8;
+// A game of more questions than that (an archive read whole) shows only
+// those it has come to: a sheet of every one would be too long to build.
+const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
 
 function sheetColumns(layout) {
@@ -36,7 +39,8 @@ class ScoreSheet {
     constructor(app) {
         this.app = app;
         this.saved = app.saved;
-        this.layout = playedLayout(resultsLayout(app.game), app.saved.state);
+        const layout = resultsLayout(app.game);
+        this.layout = app.game.count <= SheetMostQuestions ? layout : playedLayout(layout, app.saved.state);
         this.columns = sheetColumns(this.layout);
         // The table's cell index of each question's column: the team's heading first.
         this.cellOfPlace = new Map();
@@ -255,7 +259,7 @@ function sheetScreen(app, ended) {
                 button('Новая игра', () => app.togglePanel('new-game')))),
         status,
         el('div', { class: 'sheet-wrap' }, sheet.table),
-        ahead ? el('p', { class: 'note' }, `Ещё не сыграно вопросов: ${ahead}; в файлах результатов они есть.`) : null,
+        ahead ? el('p', { class: 'note' }, `Ещё не сыгранных вопросов здесь нет: ${ahead}; в файлах результатов они есть.`) : null,
         disputeList(app, sheet));
     screen.sheet = sheet;
     screen.onKey = (event) => sheet.onKey(event);
