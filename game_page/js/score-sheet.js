@@ -4,8 +4,6 @@
 // mark. A toggle changes only the cells it touches, so a sheet of a hundred
 // teams and ninety questions answers at once.
 
-// A column of the sheet after the team's: a question's marks, a tour's
-// subtotal, the total, or the place.
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
 // The total and the place stay in view at the right (game.css: the total
@@ -18,6 +16,8 @@ const PhoneTeamWidth = 8;
 const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
 
+// A column of the sheet after the team's: a question's marks, a tour's
+// subtotal, the total, or the place.
 function sheetColumns(layout) {
     const columns = layout.warmUp.map((place) => ({ kind: 'mark', place, warmUp: true }));
     layout.tours.forEach((tour, t) => {
@@ -261,7 +261,6 @@ function sheetScreen(app, ended) {
         el('div', { class: 'sheet-wrap' }, sheet.table),
         ahead ? el('p', { class: 'note' }, `Ещё не сыгранных вопросов здесь нет: ${ahead}; в файлах результатов они есть.`) : null,
         disputeList(app, sheet));
-    screen.sheet = sheet;
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);
     return screen;
