@@ -3,13 +3,6 @@
 // through the whole game, the totals and the places. Nothing here touches
 // the page, so the rules are tried in Node.
 
-// Warm-up questions are shown apart and counted in nothing. A game that
-// knows its warm-ups itself says so; otherwise a question numbered 0 is one.
-function isWarmUpPlace(game, place) {
-    if (typeof game.isWarmUp === 'function') return game.isWarmUp(place);
-    return String(game.places[place].question.number ?? '').trim() === '0';
-}
-
 // A tour's name on the sheet: its own title, or "Тур N"; in a game of
 // several packs the pack's title before it, so each column says its pack.
 function tourLabel(game, pack, packIndex, tour) {
@@ -18,8 +11,9 @@ function tourLabel(game, pack, packIndex, tour) {
     return parts.filter(Boolean).join(' · ');
 }
 
-// The sheet's columns: the warm-up questions, then the scored ones in the
-// game's order in runs of one tour of one pack. number is a scored
+// The sheet's columns: the warm-up questions (Game.isWarmUp), shown apart
+// and counted in nothing, then the scored ones in the game's order in runs
+// of one tour of one pack. number is a scored
 // question's number through the game, as the rating site counts them.
 function resultsLayout(game) {
     const warmUp = [];
@@ -27,7 +21,7 @@ function resultsLayout(game) {
     const scored = [];
     const numberOf = new Map();
     game.places.forEach(({ pack, packIndex, question }, place) => {
-        if (isWarmUpPlace(game, place)) {
+        if (game.isWarmUp(place)) {
             warmUp.push(place);
             return;
         }
@@ -91,4 +85,21 @@ function rankedTeams(totals) {
 // "7/12": how many teams took the question, of how many.
 function takeCount(marks, place, teamCount) {
     return `${(marks[place] || []).length}/${teamCount}`;
+}
+
+// The scoreboard as data, for the host's window and the room's alike: the
+// teams from the first place down, the leaders (first place, shared or not)
+// marked, and how far the game has come.
+function scoreboardData(game, saved) {
+    const layout = resultsLayout(game);
+    const { total } = resultsTotals(layout, saved.state.marks, saved.state.teams.length);
+    const places = placesOf(total);
+    const played = layout.scored.filter((place) => place <= saved.state.place).length;
+    return {
+        title: 'Счёт',
+        played: `после ${played} из ${layout.scored.length}`,
+        rows: rankedTeams(total).map((team) => ({
+            place: places[team], name: saved.teamName(team), total: total[team], leader: places[team].split('–')[0] === '1',
+        })),
+    };
 }

@@ -6,10 +6,13 @@
 //   revision    how many changes have been written: each writes revision + 1
 //   place       the question the game stands at, 0-based
 //   step        'question' or 'answer' there
+//   item        the item on show of a blitz, a duplet or a theme (game-steps.js)
 //   started     false until the game first left the start screen
 //   teams       the teams' names, in order (a team is its index)
 //   teamInfo    for each team { id: its rating ID, town }, both text, maybe empty
 //   discussion, writing   the timer's seconds
+//   blitz, duplet         the seconds of each item of a blitz, of a duplet
+//   copies      of each handout per team, when they are printed
 //   muted       the signals are off
 //   marks       { place: [indexes of the teams that took it] }
 //   disputes    [{ place, team, comment, outcome: null, 'accepted' or 'rejected' }]
@@ -24,6 +27,8 @@
 
 const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
+const ItemTimes = { blitz: 20, duplet: 30 };
+const MaxCopies = 10;
 const MaxTeams = 100;
 const DisputeOutcomes = ['accepted', 'rejected'];
 
@@ -40,11 +45,15 @@ function freshState(teams = [defaultTeamName(0)], teamInfo = teams.map(blankTeam
         revision: 0,
         place: 0,
         step: 'question',
+        item: 0,
         started: false,
         teams,
         teamInfo,
         discussion: DefaultTimes.discussion,
         writing: DefaultTimes.writing,
+        blitz: ItemTimes.blitz,
+        duplet: ItemTimes.duplet,
+        copies: 1,
         muted: false,
         marks: {},
         disputes: [],
@@ -75,6 +84,7 @@ function stateFrom(saved, placeCount) {
     if (Number.isSafeInteger(saved.revision) && saved.revision > 0) state.revision = saved.revision;
     if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < placeCount) state.place = saved.place;
     if (saved.step === 'answer') state.step = 'answer';
+    if (Number.isInteger(saved.item) && saved.item >= 0 && saved.item < 100) state.item = saved.item;
     state.started = saved.started === true;
     // A name that is not text (null, an object) is no name: the team keeps its place under its number.
     if (Array.isArray(saved.teams) && saved.teams.length >= 1)
@@ -85,6 +95,9 @@ function stateFrom(saved, placeCount) {
     });
     state.discussion = validTime(saved.discussion, state.discussion);
     state.writing = validTime(saved.writing, state.writing);
+    state.blitz = validTime(saved.blitz, state.blitz);
+    state.duplet = validTime(saved.duplet, state.duplet);
+    if (Number.isInteger(saved.copies) && saved.copies >= 1 && saved.copies <= MaxCopies) state.copies = saved.copies;
     state.muted = saved.muted === true;
     if (saved.marks && typeof saved.marks === 'object') {
         for (const [place, teams] of Object.entries(saved.marks)) {
@@ -162,13 +175,14 @@ class SavedGame {
         }
     }
 
-    moveTo(place, step, started) {
+    moveTo(place, step, started, item = 0) {
         this.change((state) => {
             // The timer belongs to the question on show: coming back to it from
             // the start screen (after a reload, say) finds it where it was.
-            if (state.place !== place || state.step !== step) state.timer = null;
+            if (state.place !== place || state.step !== step || state.item !== item) state.timer = null;
             state.place = place;
             state.step = step;
+            state.item = item;
             if (started) state.started = true;
         });
     }
@@ -181,8 +195,14 @@ class SavedGame {
         this.change((state) => {
             state.discussion = validTime(times.discussion, state.discussion);
             state.writing = validTime(times.writing, state.writing);
+            state.blitz = validTime(times.blitz, state.blitz);
+            state.duplet = validTime(times.duplet, state.duplet);
             state.timer = null;
         });
+    }
+
+    setCopies(copies) {
+        this.change((state) => { if (Number.isInteger(copies) && copies >= 1 && copies <= MaxCopies) state.copies = copies; });
     }
 
     setMuted(muted) {
@@ -192,8 +212,9 @@ class SavedGame {
     // keepTeams: the same teams play again, with no marks.
     newGame(keepTeams) {
         this.change((state) => {
-            const { revision, teams, teamInfo, discussion, writing, muted } = state;
-            Object.assign(state, keepTeams ? freshState(teams, teamInfo) : freshState(), { revision, discussion, writing, muted });
+            const { revision, teams, teamInfo, discussion, writing, blitz, duplet, copies, muted } = state;
+            Object.assign(state, keepTeams ? freshState(teams, teamInfo) : freshState(),
+                { revision, discussion, writing, blitz, duplet, copies, muted });
         });
         this.markChanges = [];
     }
@@ -299,10 +320,11 @@ class SavedGame {
         if (dispute) this.setMark(dispute.place, dispute.team, outcome === 'accepted');
     }
 
-    // How many questions each team took.
-    totals() {
+    // How many of the questions counted each team took (the warm-up is not: Game.isWarmUp).
+    totals(counted = () => true) {
         const totals = this.state.teams.map(() => 0);
-        for (const teams of Object.values(this.state.marks)) for (const t of teams) totals[t] += 1;
+        for (const [place, teams] of Object.entries(this.state.marks))
+            if (counted(Number(place))) for (const t of teams) totals[t] += 1;
         return totals;
     }
 }

@@ -16,10 +16,11 @@ const PhoneTeamWidth = 8;
 const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
 
-// A column of the sheet after the team's: a question's marks, a tour's
-// subtotal, the total, or the place.
+// A column of the sheet after the team's: a warm-up question's (which takes
+// no marks, as on its screen), a question's marks, a tour's subtotal, the
+// total, or the place.
 function sheetColumns(layout) {
-    const columns = layout.warmUp.map((place) => ({ kind: 'mark', place, warmUp: true }));
+    const columns = layout.warmUp.map((place) => ({ kind: 'warmUp', place }));
     layout.tours.forEach((tour, t) => {
         for (const place of tour.places) columns.push({ kind: 'mark', place });
         columns.push({ kind: 'tour', tour: t });
@@ -49,7 +50,7 @@ class ScoreSheet {
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
         const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
-        const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.warmUp ? 'warmUp' : c.kind])];
+        const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
             el('colgroup', {}, widths.map((w) => {
                 const col = el('col');
@@ -88,13 +89,12 @@ class ScoreSheet {
     // hold ten thousand cells.
     build() {
         const { saved, columns } = this;
-        const blank = { mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'), tour: el('td', { class: 'subtotal' }),
-            total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
-        const warm = el('td', { class: 'mark warm-up', 'aria-label': 'нет' }, '✓');
+        const blank = { warmUp: el('td', { class: 'warm-up' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'),
+            tour: el('td', { class: 'subtotal' }), total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
         const rows = saved.state.teams.map((_, team) => {
             const row = el('tr', {}, el('th', { scope: 'row', class: 'team', title: saved.teamName(team) },
                 `${team + 1}. ${saved.teamName(team)}`));
-            for (const column of columns) row.append((column.warmUp ? warm : blank[column.kind]).cloneNode(true));
+            for (const column of columns) row.append(blank[column.kind].cloneNode(true));
             return row;
         });
         this.body.append(...rows);
@@ -173,6 +173,7 @@ class ScoreSheet {
         if (!column || column.kind !== 'mark') return;
         this.saved.toggleMark(column.place, team);
         this.markChanged(column.place, team);
+        this.app.showInRoom();
     }
 
     clicked(event) {
@@ -233,6 +234,7 @@ function disputeList(app, sheet) {
             sheet.markChanged(d.place, d.team);
             sheet.showDisputes();
             fill();
+            app.showInRoom();
         };
         return el('li', { class: d.outcome ? 'settled' : 'disputed' },
             el('span', {}, `${where} · ${saved.teamName(d.team)}${d.comment ? `: ${d.comment}` : ''}`), ' ',
@@ -254,7 +256,7 @@ function sheetScreen(app, ended) {
                 ended ? button('← К последнему ответу', () => app.back())
                     : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
                 button(['Отменить ', keyHint('U')], () => app.undoMark()),
-                button(['Табло ', keyHint('B')], () => app.togglePanel('board')),
+                button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),
                 resultsFileButtons(app, status),
                 button('Новая игра', () => app.togglePanel('new-game')))),
         status,

@@ -1,22 +1,16 @@
 // The room's scoreboard: the teams from the first place down, with their
 // places and totals, as large as the screen allows, the leaders marked.
 // A team's name breaks only between words; the text shrinks until the
-// longest word fits.
+// longest word fits. It is drawn from scoreboardData (results.js), the same
+// in the host's window and in the room's.
 
-function scoreboardView(game, saved) {
-    const layout = resultsLayout(game);
-    const { total } = resultsTotals(layout, saved.state.marks, saved.state.teams.length);
-    const places = placesOf(total);
-    const rows = rankedTeams(total).map((team) => {
-        const leader = places[team].split('–')[0] === '1';
-        return el('li', { class: leader ? 'leader' : '' },
-            el('span', { class: 'board-place' }, places[team]),
-            el('span', { class: 'board-name' }, saved.teamName(team)),
-            el('span', { class: 'board-total' }, String(total[team])));
-    });
-    const played = layout.scored.filter((place) => place <= saved.state.place).length;
+function scoreboardView(board) {
+    const rows = board.rows.map(({ place, name, total, leader }) => el('li', { class: leader ? 'leader' : '' },
+        el('span', { class: 'board-place' }, place),
+        el('span', { class: 'board-name' }, name),
+        el('span', { class: 'board-total' }, String(total))));
     return el('div', { class: 'scoreboard' },
-        el('h1', {}, 'Счёт', el('span', { class: 'board-played' }, ` после ${played} из ${layout.scored.length}`)),
+        el('h1', {}, board.title, el('span', { class: 'board-played' }, ` ${board.played}`)),
         el('ol', { class: 'board-rows' }, rows));
 }
 
@@ -40,11 +34,16 @@ function fitScoreboard(box) {
     fits(low);
 }
 
-// The board on the host's own screen, over the game.
-function scoreboardScreen(app) {
-    const box = el('div', { class: 'board-box' }, scoreboardView(app.game, app.saved));
-    const screen = el('div', { class: 'board-screen' }, box,
-        el('div', { class: 'actions' }, button(['Вернуться ', keyHint('B')], () => app.togglePanel('board'), { class: 'primary' })));
+// The board filling a screen, with what comes under it (the host's button).
+function scoreboardScreen(board, ...below) {
+    const box = el('div', { class: 'board-box' }, scoreboardView(board));
+    const screen = el('div', { class: 'board-screen' }, box, ...below);
     screen.fit = () => fitScoreboard(box);
     return screen;
+}
+
+// On the host's own screen, over the game, while no room's window is open.
+function hostScoreboard(app) {
+    return scoreboardScreen(scoreboardData(app.game, app.saved),
+        el('div', { class: 'actions' }, button(['Вернуться ', keyHint('B')], () => app.togglePanel('board'), { class: 'primary' })));
 }

@@ -5,17 +5,20 @@
 const KeyList = [
     ['Пробел, →', 'дальше: вопрос → ответ → следующий вопрос'],
     ['←', 'назад'],
+    ['↓ ↑, PageDown, PageUp, Home, End', 'прокрутить длинный вопрос; PageDown и PageUp в его конце — дальше и назад'],
     ['T', 'таймер: старт, пауза, продолжить'],
     ['R', 'сбросить таймер'],
     ['1–9, 0', 'команда N взяла вопрос (0 — десятая; ещё раз — снять отметку)'],
     ['K, номер, Enter', 'отметить команду с этим номером'],
     ['U', 'отменить последнюю отметку (и ещё раз — предыдущую)'],
     ['D', 'спорный ответ: команда, её ответ или комментарий'],
-    ['G, номер, Enter', 'перейти к вопросу с этим номером в игре'],
+    ['G, номер, Enter', 'перейти к вопросу: номер в игре или тур и вопрос («2.3»)'],
     ['S', 'счёт: команды и вопросы по турам, места'],
-    ['B', 'табло для зала: места и суммы'],
+    ['B', 'табло: места и суммы, в окне для зала, если оно открыто'],
     ['F', 'во весь экран'],
     ['M', 'звук сигналов: вкл./выкл.'],
+    ['P', 'экран для зала: второе окно, без ответа и заметок ведущему'],
+    ['H', 'скрыть или показать заметки ведущему (на одном экране)'],
     ['?', 'этот список'],
     ['Esc', 'закрыть список, счёт или переход'],
 ];
@@ -38,6 +41,7 @@ function packSummary(pack, withTitle = true) {
             ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
+            ['Автор', pack.author],
             ['Инфо', pack.info],
         ]));
 }
@@ -74,6 +78,7 @@ function startScreen(app) {
             startFileButtons(app)),
         el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
             time('Обсуждение ', 'discussion'), time('Запись ответа ', 'writing'),
+            time('Блиц, на каждый вопрос ', 'blitz'), time('Дуплет, на каждый вопрос ', 'duplet'),
             el('div', { class: 'presets' },
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
@@ -81,8 +86,34 @@ function startScreen(app) {
             resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
+        tourChoice(app),
+        handoutPrinting(app),
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
+}
+
+// The game can start at any tour: the archive's largest packs have dozens.
+function tourChoice(app) {
+    const tours = gameTours(app.game);
+    if (tours.length < 2) return null;
+    const select = el('select', { id: 'tour-choice' },
+        tours.map(({ place, title }, i) => el('option', { value: place }, `${i + 1}. ${title} — с вопроса ${place + 1} в игре`)));
+    return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
+        el('label', { for: 'tour-choice' }, `Туров: ${tours.length}. Начать с тура `), select, ' ',
+        button('Начать с этого тура', () => app.goTo(Number(select.value))));
+}
+
+function handoutPrinting(app) {
+    const { saved } = app;
+    return el('fieldset', { class: 'handouts' }, el('legend', {}, 'Раздаточный материал'),
+        el('label', {}, 'Копий на команду ', el('input', {
+            type: 'number', min: 1, max: MaxCopies, step: 1, value: saved.state.copies, inputmode: 'numeric',
+            onchange: (event) => {
+                saved.setCopies(Math.round(Number(event.target.value)));
+                event.target.value = saved.state.copies;
+            },
+        })),
+        button('Печать раздаток', () => app.printHandouts()));
 }
 
 function timerBox(app) {
@@ -95,9 +126,10 @@ function timerBox(app) {
     box.update = () => {
         const { phase: now, left } = app.timer.view();
         seconds.textContent = String(left);
-        phase.textContent = { discussion: 'обсуждение', writing: 'запись ответа', over: 'время вышло' }[now];
+        phase.textContent = timerPhaseText(app.timer);
         box.dataset.phase = now;
-        toggle.replaceChildren(app.timer.running ? 'Пауза ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ', keyHint('T'));
+        const label = app.timer.running ? 'Пауза ' : now === 'over' ? 'Заново ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ';
+        toggle.replaceChildren(label, keyHint('T'));
         mute.replaceChildren(app.signals.muted ? 'Звук выкл. ' : 'Звук вкл. ', keyHint('M'));
         mute.setAttribute('aria-pressed', String(app.signals.muted));
     };
@@ -108,6 +140,7 @@ function timerBox(app) {
 // question keeps its room, and K or the score sheet marks the others.
 function teamMarks(app, place) {
     const { saved } = app;
+    if (app.game.isWarmUp(place)) return el('p', { class: 'marks warm-up-note' }, 'Разминка: вопрос не идёт в зачёт.');
     const disputed = new Set(saved.state.disputes.filter((d) => d.place === place && !d.outcome).map((d) => d.team));
     const count = saved.state.teams.length;
     return el('div', { class: 'marks', role: 'group', 'aria-label': 'Кто взял вопрос' },
@@ -123,27 +156,16 @@ function teamMarks(app, place) {
 
 function playScreen(app) {
     const { game, saved } = app;
-    const { place, step } = saved.state;
-    const { pack, question } = game.places[place];
-    const content = el('div', { class: 'content' });
+    const { place, step, item } = saved.state;
+    const { pack } = game.places[place];
     const budget = new TextBudget();
-    const part = (className, heading, list) => {
-        const node = el('div', { class: className }, heading);
-        content.append(node);
-        appendBlocks(node, list, game, budget);
-    };
-    if (step === 'question') {
-        if (question.theme) part('field', el('h3', {}, 'Тема'), question.theme);
-        part('question-text', null, question.text);
-    } else {
-        part('answer-text', el('h2', {}, 'Ответ'), question.answer);
-        for (const [key, label] of AnswerFields) if (question[key]) part('field', el('h3', {}, label), question[key]);
-    }
+    const content = playContent(app, place, step, item, budget);
     const stage = el('div', { class: 'stage', 'data-step': step }, content);
     if (budget.spent) showRestOnScroll(stage, budget);
     const tourTitle = game.tourTitle(place);
     const header = el('header', { class: 'bar' },
         el('h1', { class: 'where' }, game.heading(place)),
+        warmUpBadge(app, place),
         el('span', { class: 'pack-title' }, [game.packs.length > 1 ? pack.title : '', tourTitle].filter(Boolean).join(' · ')),
         el('span', { class: 'place' }, `${place + 1} из ${game.count}`));
     const timer = timerBox(app);
@@ -154,10 +176,11 @@ function playScreen(app) {
         button([step === 'question' ? 'Ответ' : place + 1 < game.count ? 'Следующий вопрос' : 'Итоги', ' →'],
             () => app.next(), { class: 'primary', id: 'next' }),
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
-        button(['Табло ', keyHint('B')], () => app.togglePanel('board')),
+        button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),
         button(['Перейти ', keyHint('G')], () => app.togglePanel('goto')),
         button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
-        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
+        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()),
+        button(['Экран для зала ', keyHint('P')], () => app.openRoom(), { 'aria-pressed': String(app.room.open) }));
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     // A text longer than a screen's budget fits at no size above the smallest.
@@ -220,23 +243,25 @@ function newGamePanel(app) {
 
 function gotoPanel(app) {
     const message = el('p', { class: 'goto-message', role: 'status' });
-    const input = el('input', { type: 'text', inputmode: 'numeric', id: 'goto-number', autocomplete: 'off', size: 6 });
+    const input = el('input', { type: 'text', id: 'goto-number', autocomplete: 'off', size: 14 });
     const go = () => {
-        const n = Number(input.value.trim());
-        if (!Number.isInteger(n) || n < 1 || n > app.game.count) {
-            message.textContent = `В игре вопросы с 1 по ${app.game.count}.`;
+        const place = placeOfGoTo(app.game, input.value);
+        if (place < 0) {
+            message.textContent = /^\s*\d+\s*$/.test(input.value) ? `В игре вопросы с 1 по ${app.game.count}.`
+                : 'Нет такого вопроса. Тур и вопрос пишутся так: «2.3» или «тур 2, вопрос 3».';
             input.select();
             return;
         }
-        app.goTo(n - 1);
+        app.goTo(place);
     };
-    const form = el('form', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title',
-        onsubmit: (event) => { event.preventDefault(); go(); } },
+    // A form may not be a dialog itself: the dialog holds it.
+    const form = el('form', { onsubmit: (event) => { event.preventDefault(); go(); } },
         el('h2', { id: 'goto-title' }, 'Перейти к вопросу'),
-        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}: `), input,
+        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}, или тур и вопрос («2.3»): `), input,
         message,
         el('div', { class: 'actions' }, el('button', { type: 'submit', class: 'primary' }, 'Перейти'),
             button('Отмена', () => app.togglePanel('goto'))));
-    form.focusFirst = () => input.focus();
-    return form;
+    const dialog = el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title' }, form);
+    dialog.focusFirst = () => input.focus();
+    return dialog;
 }

@@ -140,3 +140,7 @@ export const sheetCells = (page) => page.locator('.sheet tbody tr, .sheet tfoot 
     return rows.map((row) => [...row.cells].map((cell) =>
         (cell.classList.contains('mark') ? (cell.classList.contains('taken') ? '✓' : '') : cell.textContent)));
 });
+
+// The scoreboard's rows, from the first place down: place, name, total.
+export const boardRows = (page) => page.locator('.board-rows li')
+    .evaluateAll((rows) => rows.map((row) => [...row.children].map((part) => part.textContent)));

@@ -46,7 +46,7 @@ async function scoreSheet(browser, compose, work, docs) {
     await page.keyboard.press('KeyS');
     for (let team = 0; team < SheetTeams.length; ++team)
         for (let q = 1; q <= 20; ++q)
-            if (((team + 1) * (q + 3)) % 7 < 4) await page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(q).click();
+            if (((team + 1) * (q + 3)) % 7 < 4) await page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(q - 1).click();
     await page.keyboard.press('KeyS');
     await page.keyboard.press('KeyG');
     await page.keyboard.type('6');

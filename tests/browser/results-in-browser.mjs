@@ -35,7 +35,8 @@ async function open(browser, site, options = {}) {
     return opened;
 }
 
-const markCell = (page, team, scored) => page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(scored);
+// The cell of a team's mark on a scored question, 1 … N.
+const markCell = (page, team, scored) => page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(scored - 1);
 
 // The files a press downloads, by their suggested names, saved in dir.
 async function downloads(page, count, press, dir) {
@@ -93,12 +94,12 @@ const Upload = [
     [105, 'Тигры', 'Брест', 0, 0, 0, 0, 0, 0],
 ];
 const Sheet = [
-    ['1. Совы', '✓', '✓', '', '✓', '2', '', '', '', '0', '2', '2'],
+    ['1. Совы', '', '✓', '', '✓', '2', '', '', '', '0', '2', '2'],
     ['2. Ежи', '', '✓', '', '', '1', '', '', '', '0', '1', '3–4'],
     ['3. Сборная "Кемерово"', '', '', '✓', '', '1', '', '', '', '0', '1', '3–4'],
     ['4. Лоси', '', '✓', '', '', '1', '✓', '✓', '', '2', '3', '1'],
     ['5. Тигры', '', '', '', '', '0', '', '', '', '0', '0', '5'],
-    ['Взяли', '1/5', '3/5', '1/5', '1/5', '', '1/5', '1/5', '0/5', '', '', ''],
+    ['Взяли', '', '3/5', '1/5', '1/5', '', '1/5', '1/5', '0/5', '', '', ''],
 ];
 const Tours = [
     ['Место', 'Team ID', 'Название', 'Город', '1 тур', '2 тур', 'Всего'],
@@ -134,7 +135,8 @@ async function playedNight(page, work) {
     check((await text(page, '.teams')).includes('ID 101 · Минск'), 'the team\'s ID and town on the start screen');
 
     await page.locator('#start').click();
-    await page.keyboard.press('Digit1');            // the warm-up: counted nowhere
+    await page.keyboard.press('Digit1');            // the warm-up takes no marks
+    check(await page.locator('.marks button').count() === 0, 'mark buttons on the warm-up');
     await page.keyboard.press('Space');
     await page.keyboard.press('Space');
     await page.keyboard.press('Digit1');            // question 1
@@ -310,7 +312,7 @@ async function largeSheet(browser, compose, work) {
         return { open, tick: Math.max(...ticks), total: Math.max(...totals), cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
-    equal([figures.cells, figures.totals], [100 * 91, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
     verify();
     await context.close();
     return figures;

@@ -2,7 +2,7 @@
 // games for them: a pack of tours of questions, some of them warm-ups.
 import { loadPageScripts, MemoryStorage } from './load-page-scripts.mjs';
 
-export const ResultsScripts = ['game-data.js', 'saved-game.js', 'results.js', 'team-list.js', 'stored-zip.js',
+export const ResultsScripts = ['game-data.js', 'question-parts.js', 'saved-game.js', 'results.js', 'team-list.js', 'stored-zip.js',
     'results-export.js', 'game-file.js'];
 
 export function loadResults() {

@@ -41,10 +41,11 @@ test('a one-pack game names its tours alone; a pack without tours is one run', (
         [['Вопросы', [0, 1]]]);
 });
 
-test('a game that knows its warm-ups itself is asked, not the question numbers', () => {
-    const game = new page.Game({ packs: [pack('Осень', [['0', '1', '2']])] });
-    game.isWarmUp = (place) => place === 2;
-    assert.deepEqual(plain(page.resultsLayout(game).warmUp), [2]);
+test('a warm-up tour is apart too, whatever its questions\' numbers', () => {
+    const warmUpTour = pack('Осень', [['1', '2'], ['1']]);
+    warmUpTour.tours[0].title = 'Разминка';
+    const layout = page.resultsLayout(new page.Game({ packs: [warmUpTour] }));
+    assert.deepEqual(plain([layout.warmUp, layout.scored, [...layout.numberOf]]), [[0, 1], [2], [[2, 1]]]);
 });
 
 test('totals by tour and in all count the scored questions only; take counts count every team', () => {
