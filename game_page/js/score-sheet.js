@@ -69,10 +69,11 @@ class ScoreSheet {
         const groups = el('tr', { class: 'groups' }, el('th', { rowspan: 2, scope: 'col', class: 'team' }, 'Команда'));
         const numbers = el('tr', { class: 'numbers' });
         if (this.layout.warmUp.length) {
-            groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up', title: 'Разминка' },
+            groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up-column', title: 'Разминка' },
                 this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
             for (const place of this.layout.warmUp)
-                numbers.append(el('th', { scope: 'col', class: 'warm-up', title: questionTitle(game, place) }, '0'));
+                numbers.append(el('th', { scope: 'col', class: 'warm-up-column', title: questionTitle(game, place) },
+                    String(game.places[place].question.number || '0')));
         }
         this.layout.tours.forEach((tour) => {
             groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
@@ -89,7 +90,7 @@ class ScoreSheet {
     // hold ten thousand cells.
     build() {
         const { saved, columns } = this;
-        const blank = { warmUp: el('td', { class: 'warm-up' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'),
+        const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'),
             tour: el('td', { class: 'subtotal' }), total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
         const rows = saved.state.teams.map((_, team) => {
             const row = el('tr', {}, el('th', { scope: 'row', class: 'team', title: saved.teamName(team) },

@@ -116,6 +116,12 @@ async function roomWindow(browser, site) {
         equal(await boardRows(room), [['1', 'Команда 2', '1'], ['2', 'Команда 1', '0']], 'the scoreboard in the room');
         await page.keyboard.press('KeyS');
         await roomFollows(room, page, 'back from the scores');
+        // The board (B) goes to the room; the host keeps its question.
+        await page.keyboard.press('KeyB');
+        await room.waitForFunction(() => !!document.querySelector('.room-scores'), null, { timeout: 1000 });
+        check(await page.locator('.play').count() === 1, 'the host\'s screen with the board in the room');
+        await page.keyboard.press('KeyB');
+        await roomFollows(room, page, 'back from the board');
 
         // Reloads: the room finds the host's view again, the host finds its room.
         await room.reload();
