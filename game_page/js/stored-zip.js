@@ -23,6 +23,22 @@ function crc32(bytes) {
 const ZipDosDate = (1 << 5) | 1;
 const ZipUtf8Names = 0x0800;
 
+// What a file's local header and its central directory entry both say, in
+// the same order, from at: the version needed, the flags, the method, the
+// date, the CRC, both sizes, the name's length and no extra field.
+function zipEntryFields(view, at, crc, size, nameLength) {
+    view.setUint16(at, 20, true);  // version needed: 2.0
+    view.setUint16(at + 2, ZipUtf8Names, true);
+    view.setUint16(at + 4, 0, true);  // stored
+    view.setUint16(at + 6, 0, true);  // midnight
+    view.setUint16(at + 8, ZipDosDate, true);
+    view.setUint32(at + 10, crc, true);
+    view.setUint32(at + 14, size, true);
+    view.setUint32(at + 18, size, true);
+    view.setUint16(at + 22, nameLength, true);
+    view.setUint16(at + 24, 0, true);
+}
+
 // files: [{ name, bytes: Uint8Array }] in the archive's order.
 function storedZip(files) {
     const encoder = new TextEncoder();
@@ -34,29 +50,12 @@ function storedZip(files) {
         const crc = crc32(bytes);
         const local = new DataView(new ArrayBuffer(30));
         local.setUint32(0, 0x04034b50, true);
-        local.setUint16(4, 20, true);  // version needed: 2.0
-        local.setUint16(6, ZipUtf8Names, true);
-        local.setUint16(8, 0, true);   // stored
-        local.setUint16(10, 0, true);
-        local.setUint16(12, ZipDosDate, true);
-        local.setUint32(14, crc, true);
-        local.setUint32(18, bytes.length, true);
-        local.setUint32(22, bytes.length, true);
-        local.setUint16(26, nameBytes.length, true);
-        local.setUint16(28, 0, true);
+        zipEntryFields(local, 4, crc, bytes.length, nameBytes.length);
         const central = new DataView(new ArrayBuffer(46));
         central.setUint32(0, 0x02014b50, true);
-        central.setUint16(4, 20, true);
-        central.setUint16(6, 20, true);
-        central.setUint16(8, ZipUtf8Names, true);
-        central.setUint16(10, 0, true);
-        central.setUint16(12, 0, true);
-        central.setUint16(14, ZipDosDate, true);
-        central.setUint32(16, crc, true);
-        central.setUint32(20, bytes.length, true);
-        central.setUint32(24, bytes.length, true);
-        central.setUint16(28, nameBytes.length, true);
-        central.setUint32(42, offset, true);  // the rest (extra, comment, disk, attributes) zero
+        central.setUint16(4, 20, true);  // made by: 2.0
+        zipEntryFields(central, 6, crc, bytes.length, nameBytes.length);
+        central.setUint32(42, offset, true);  // the rest (comment, disk, attributes) zero
         parts.push(new Uint8Array(local.buffer), nameBytes, bytes);
         directory.push(new Uint8Array(central.buffer), nameBytes);
         offset += 30 + nameBytes.length + bytes.length;
