@@ -43,8 +43,16 @@ function fileBesidePage(name) {
     return encodeURIComponent(name);
 }
 
+// A pack that names the page itself as a picture would have the page load
+// itself; names compare as Windows compares them, whatever their capitals.
+function isThePage(name) {
+    const own = decodeURIComponent(location.pathname.split('/').pop() || '');
+    return [own, 'Korvimo_Game.html'].some((page) => page !== '' && page.toLowerCase() === name.toLowerCase());
+}
+
 function mediaBlock(kind, name, game) {
-    const url = isPlainFileName(name) ? (game.mediaUrl || fileBesidePage)(name) : null;
+    const beside = isPlainFileName(name) && (game.mediaUrl || !isThePage(name));
+    const url = beside ? (game.mediaUrl || fileBesidePage)(name) : null;
     const what = kind === 'pic' ? 'Рисунок' : 'Звук';
     if (!url) return missingMedia(what, name, game);
     const media = kind === 'pic'

@@ -65,6 +65,7 @@ class Game {
         this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
         this.mediaUrl = null;  // see mediaBlock
+        this.mediaFile = null;  // the picked file of that name, for the room's window (room-view.js)
     }
 
     get count() { return this.places.length; }

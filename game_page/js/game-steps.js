@@ -29,13 +29,16 @@ function stepBack(game, { view, place, step, item }) {
 
 // The timer's times at a question's item: a blitz's or duplet's item has
 // its own discussion, and the time to write follows the last item only.
-// times: the saved game's { discussion, writing, blitz, duplet }.
+// times: the saved game's { discussion, writing, blitz, duplet, ownTimes },
+// ownTimes the times set for one question during the game.
 function timesAt(game, place, item, times) {
     const items = game.count ? game.items(place) : null;
-    if (!items || !items.timed) return { discussion: times.discussion, writing: times.writing };
+    const own = times.ownTimes?.place === place ? times.ownTimes : null;
+    const writing = own ? own.writing : times.writing;
+    if (!items || !items.timed) return { discussion: own ? own.discussion : times.discussion, writing };
     return {
-        discussion: times[items.kind] || ItemTimes[items.kind],
-        writing: item + 1 >= items.items.length ? times.writing : 0,
+        discussion: own ? own.discussion : times[items.kind] || ItemTimes[items.kind],
+        writing: item + 1 >= items.items.length ? writing : 0,
     };
 }
 

@@ -102,3 +102,26 @@ function announcePlace(app) {
         ? [`${view.heading}, ${view.place}.`, view.warmUp ? 'Разминка.' : '', view.item, words(view.text)].filter(Boolean).join(' ')
         : `Ответ: ${words(answerParts(game.places[place].question)[0].blocks)}`);
 }
+
+// The times changed during the game: for the question on show only, or for
+// it and every one after.
+function timesPanel(app) {
+    const field = (label, id, value) => el('label', { for: id }, label,
+        el('input', { type: 'number', id, min: 0, max: 3600, step: 1, value, inputmode: 'numeric' }));
+    const dialog = el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'times-title' },
+        el('h2', { id: 'times-title' }, 'Время на вопрос, секунд'),
+        el('div', { class: 'times' },
+            field('Обсуждение ', 'times-discussion', app.timer.discussion),
+            field('Запись ответа ', 'times-writing', app.timer.writing)),
+        el('p', { class: 'note' }, 'У блица и дуплета обсуждение — на каждый пункт, запись — после последнего.'));
+    const read = () => ({
+        discussion: validTime(dialog.querySelector('#times-discussion').value, app.timer.discussion),
+        writing: validTime(dialog.querySelector('#times-writing').value, app.saved.state.writing),
+    });
+    dialog.append(el('div', { class: 'actions' },
+        button('Только для этого вопроса', () => app.setQuestionTimes(read()), { class: 'primary' }),
+        button('С этого вопроса и дальше', () => app.setTimesFromHere(read())),
+        button('Отмена', () => app.togglePanel('times'))));
+    dialog.focusFirst = () => dialog.querySelector('input').focus();
+    return dialog;
+}

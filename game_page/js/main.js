@@ -11,7 +11,7 @@ function pageStorage() {
     }
 }
 
-const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, team: teamNumberPanel, dispute: disputePanel };
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel, team: teamNumberPanel, dispute: disputePanel };
 
 class App {
     constructor(game) {
@@ -31,7 +31,7 @@ class App {
         this.notesHidden = false;  // the reader's notes, on a single screen (H)
         // The room's windows (room-screen.js): while one is open this window
         // is the host's, with the answer beside the question.
-        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render());
+        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render(), (name) => game.mediaFile?.(name) || null);
         window.addEventListener('pagehide', () => this.room.close());
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
@@ -98,6 +98,22 @@ class App {
     toggleNotes() {
         if (this.view !== 'play' || this.room.open) return;
         this.notesHidden = !this.notesHidden;
+        this.render();
+    }
+
+    setQuestionTimes(times) {
+        this.saved.setOwnTimes(this.saved.state.place, times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    // From here on: a blitz's or duplet's item keeps its own time.
+    setTimesFromHere(times) {
+        const items = this.game.items(this.saved.state.place);
+        this.saved.setTimes(items?.timed ? { [items.kind]: times.discussion, writing: times.writing } : times);
+        this.panel = null;
+        this.followState();
         this.render();
     }
 
@@ -321,14 +337,14 @@ function emptyPage(screen, start) {
         busy = true;
         tell(false, 'Читаю файлы…');
         try {
-            const { data, mediaUrl } = await readQuestionFiles(files);
+            const { data, mediaUrl, mediaFile } = await readQuestionFiles(files);
             if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
             else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
                 // The page now holds the game it plays, as a page made for these files does.
                 document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaUrl);
+                start(data, mediaUrl, mediaFile);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -375,9 +391,10 @@ function emptyPage(screen, start) {
     });
 }
 
-function startGame(data, mediaUrl) {
+function startGame(data, mediaUrl, mediaFile) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    if (mediaFile) game.mediaFile = mediaFile;
     new App(game).render();
 }
 

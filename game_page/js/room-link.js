@@ -26,12 +26,15 @@ function roomGameKey(hash) {
 }
 
 class RoomHost {
-    // onRoomsChange(open) is called when the first room comes or the last goes.
-    constructor(ports, onRoomsChange) {
+    // onRoomsChange(open) is called when the first room comes or the last
+    // goes; fileOf(name) gives a picture or sound the user picked, or null.
+    constructor(ports, onRoomsChange, fileOf = () => null) {
         this.ports = ports;
         this.onRoomsChange = onRoomsChange;
+        this.fileOf = fileOf;
         this.rooms = new Set();
         this.view = null;
+        this.sentFiles = new Set();
         for (const port of ports) port.listen((message) => this.receive(message));
         // A room left open by this window before a reload answers this.
         this.send({ kind: 'host' });
@@ -41,7 +44,18 @@ class RoomHost {
 
     show(view) {
         this.view = view;
-        this.send({ kind: 'view', view });
+        this.sendView();
+    }
+
+    // The view, then each picked file it names that the rooms lack.
+    sendView() {
+        this.send({ kind: 'view', view: this.view });
+        for (const name of this.view.media || []) {
+            const file = this.fileOf(name);
+            if (!file || this.sentFiles.has(name)) continue;
+            this.sentFiles.add(name);
+            this.send({ kind: 'media', name, file });
+        }
     }
 
     close() {
@@ -57,7 +71,8 @@ class RoomHost {
         const wasOpen = this.open;
         if (message.kind === 'room') {
             this.rooms.add(message.room);
-            if (this.view) this.send({ kind: 'view', view: this.view });
+            this.sentFiles.clear();  // a room new or reloaded has none
+            if (this.view) this.sendView();
         } else if (message.kind === 'room-closed') {
             this.rooms.delete(message.room);
         } else {
@@ -69,12 +84,14 @@ class RoomHost {
 
 class RoomFollower {
     // onView(view) is called with each view the host sends that differs from
-    // the one on show; onHostGone() when the host's window closes.
-    constructor(ports, id, onView, onHostGone) {
+    // the one on show; onHostGone() when the host's window closes;
+    // onFile(name, file) with each picked picture or sound the host sends.
+    constructor(ports, id, onView, onHostGone, onFile = () => {}) {
         this.ports = ports;
         this.id = id;
         this.onView = onView;
         this.onHostGone = onHostGone;
+        this.onFile = onFile;
         this.shown = '';
         for (const port of ports) port.listen((message) => this.receive(message));
         this.send({ kind: 'room' });
@@ -94,6 +111,8 @@ class RoomFollower {
             this.send({ kind: 'room' });
         } else if (message.kind === 'host-closed') {
             this.onHostGone?.();
+        } else if (message.kind === 'media' && typeof message.name === 'string' && message.file) {
+            this.onFile(message.name, message.file);
         } else if (message.kind === 'view' && message.view) {
             // The same view may come by two ports, or again after a reload.
             const text = JSON.stringify(message.view);

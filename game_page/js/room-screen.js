@@ -80,7 +80,12 @@ function roomPage(screen, gameKey) {
         node.fit?.();
         current.timer?.update();
     };
+    // The pictures and sounds the host sent, under their own object URLs.
+    const files = new Map();
+    let last = null;
     const render = (view) => {
+        last = view;
+        media.mediaUrl = view.media ? (name) => files.get(name) || null : null;
         if (view.screen === 'question' || view.screen === 'answer') {
             show(roomQuestion(view, media, timer));
             if (view.timer) followTimer(timer, view.timer);
@@ -92,7 +97,12 @@ function roomPage(screen, gameKey) {
     render({ screen: 'waiting' });
     const id = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
     const follower = new RoomFollower(roomPorts(gameKey), id, render,
-        () => show(roomMessage('Окно ведущего закрыто', 'Откройте игру снова: этот экран её найдёт.')));
+        () => show(roomMessage('Окно ведущего закрыто', 'Откройте игру снова: этот экран её найдёт.')),
+        (name, file) => {
+            if (files.has(name) || !(file instanceof Blob)) return;
+            files.set(name, URL.createObjectURL(file));
+            if (last?.media?.includes(name)) render(last);
+        });
     window.addEventListener('pagehide', () => follower.close());
     window.addEventListener('resize', () => current?.fit?.());
     document.addEventListener('keydown', (event) => {

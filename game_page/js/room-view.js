@@ -26,6 +26,23 @@ function roomView(game, position, timer, scores = null) {
         warmUp: game.isWarmUp(place),
         item: items && step === 'question' ? itemLabel(items, item) : '',
     };
-    if (step === 'question') return { ...shown, text: shownText(game, place, item), timer };
-    return { ...shown, answer: answerParts(game.places[place].question).map(({ label, blocks }) => ({ label, blocks })) };
+    const room = step === 'question' ? { ...shown, text: shownText(game, place, item), timer }
+        : { ...shown, answer: answerParts(game.places[place].question).map(({ label, blocks }) => ({ label, blocks })) };
+    return game.mediaFile ? { ...room, media: mediaNames(room) } : room;
+}
+
+// The pictures and sounds a view names. Where they are files the user picked
+// in the host's window, the host sends them after the view: the room cannot
+// load the host's object URLs.
+function mediaNames(view) {
+    const names = new Set();
+    const visit = (list) => {
+        for (const block of list || []) {
+            for (const kind of ['pic', 'aud']) if (kind in block) names.add(block[kind]);
+            if ('handout' in block) visit(block.handout);
+        }
+    };
+    visit(view.text);
+    for (const part of view.answer || []) visit(part.blocks);
+    return [...names];
 }

@@ -13,6 +13,8 @@
 //   discussion, writing   the timer's seconds
 //   blitz, duplet         the seconds of each item of a blitz, of a duplet
 //   copies      of each handout per team, when they are printed
+//   ownTimes    null, or { place, discussion, writing }: the times of that
+//               question alone, changed during the game
 //   muted       the signals are off
 //   marks       { place: [indexes of the teams that took it] }
 //   disputes    [{ place, team, comment, outcome: null, 'accepted' or 'rejected' }]
@@ -54,6 +56,7 @@ function freshState(teams = [defaultTeamName(0)], teamInfo = teams.map(blankTeam
         blitz: ItemTimes.blitz,
         duplet: ItemTimes.duplet,
         copies: 1,
+        ownTimes: null,
         muted: false,
         marks: {},
         disputes: [],
@@ -98,6 +101,9 @@ function stateFrom(saved, placeCount) {
     state.blitz = validTime(saved.blitz, state.blitz);
     state.duplet = validTime(saved.duplet, state.duplet);
     if (Number.isInteger(saved.copies) && saved.copies >= 1 && saved.copies <= MaxCopies) state.copies = saved.copies;
+    const own = saved.ownTimes;
+    if (own && Number.isInteger(own.place) && own.place >= 0 && own.place < placeCount)
+        state.ownTimes = { place: own.place, discussion: validTime(own.discussion, state.discussion), writing: validTime(own.writing, state.writing) };
     state.muted = saved.muted === true;
     if (saved.marks && typeof saved.marks === 'object') {
         for (const [place, teams] of Object.entries(saved.marks)) {
@@ -180,6 +186,7 @@ class SavedGame {
             // The timer belongs to the question on show: coming back to it from
             // the start screen (after a reload, say) finds it where it was.
             if (state.place !== place || state.step !== step || state.item !== item) state.timer = null;
+            if (state.ownTimes && state.ownTimes.place !== place) state.ownTimes = null;
             state.place = place;
             state.step = step;
             state.item = item;
@@ -197,6 +204,15 @@ class SavedGame {
             state.writing = validTime(times.writing, state.writing);
             state.blitz = validTime(times.blitz, state.blitz);
             state.duplet = validTime(times.duplet, state.duplet);
+            state.ownTimes = null;
+            state.timer = null;
+        });
+    }
+
+    // Times for the question at place alone; moving on leaves them behind.
+    setOwnTimes(place, times) {
+        this.change((state) => {
+            state.ownTimes = { place, discussion: validTime(times.discussion, state.discussion), writing: validTime(times.writing, state.writing) };
             state.timer = null;
         });
     }

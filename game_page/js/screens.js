@@ -92,15 +92,22 @@ function startScreen(app) {
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
 }
 
-// The game can start at any tour: the archive's largest packs have dozens.
+// The game can start at any tour. The pack's summary lists them; the choice
+// is a number, so a pack of hundreds of tours builds no list of them here.
 function tourChoice(app) {
     const tours = gameTours(app.game);
     if (tours.length < 2) return null;
-    const select = el('select', { id: 'tour-choice' },
-        tours.map(({ place, title }, i) => el('option', { value: place }, `${i + 1}. ${title} — с вопроса ${place + 1} в игре`)));
+    const named = (n) => `${tours[n - 1].title} — с вопроса ${tours[n - 1].place + 1} в игре`;
+    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(1));
+    const number = el('input', { type: 'number', id: 'tour-choice', min: 1, max: tours.length, step: 1, value: 1, inputmode: 'numeric',
+        oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
+    const chosen = () => {
+        const n = Math.round(Number(number.value));
+        return n >= 1 && n <= tours.length ? n : 0;
+    };
     return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
-        el('label', { for: 'tour-choice' }, `Туров: ${tours.length}. Начать с тура `), select, ' ',
-        button('Начать с этого тура', () => app.goTo(Number(select.value))));
+        el('label', { for: 'tour-choice' }, `Начать с тура (из ${tours.length}) `), number, ' ', which, ' ',
+        button('Начать с этого тура', () => { if (chosen()) app.goTo(tours[chosen() - 1].place); }));
 }
 
 function handoutPrinting(app) {
@@ -121,8 +128,9 @@ function timerBox(app) {
     const phase = el('span', { class: 'phase' });
     const toggle = button('', () => app.toggleTimer(), { class: 'timer-toggle' });
     const reset = button(['Сброс ', keyHint('R')], () => app.resetTimer());
+    const times = button('Время…', () => app.togglePanel('times'), { 'aria-haspopup': 'dialog' });
     const mute = button('', () => app.toggleMute(), { 'aria-pressed': 'false' });
-    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, mute);
+    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, times, mute);
     box.update = () => {
         const { phase: now, left } = app.timer.view();
         seconds.textContent = String(left);

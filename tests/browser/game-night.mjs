@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { Fixtures, boardRows, equal, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
+import { Fixtures, Png, ReaderFixtures, boardRows, equal, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
@@ -252,9 +252,9 @@ async function hostsWants(browser, site) {
     try {
         // The start screen: the pack's author, its tours, starting at the second.
         check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
-        equal(await page.locator('#tour-choice option').allInnerTexts(),
-            ['1. Разминка — с вопроса 1 в игре', '2. 1 тур — с вопроса 2 в игре'], 'the tours to start at');
-        await page.locator('#tour-choice').selectOption({ index: 1 });
+        equal(await text(page, '.tour-name'), 'Разминка — с вопроса 1 в игре', 'the first tour to start at');
+        await page.getByLabel('Начать с тура').fill('2');
+        equal(await text(page, '.tour-name'), '1 тур — с вопроса 2 в игре', 'the second tour to start at');
         await page.getByRole('button', { name: 'Начать с этого тура' }).click();
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the game started at the second tour');
         equal(await page.title(), 'Вопрос 1 · Тур 2, 2 из 5 — Korvimo', 'the document\'s title');
@@ -299,6 +299,27 @@ async function hostsWants(browser, site) {
         await page.locator('.marks button').first().click();
         equal(await page.evaluate(() => [document.activeElement.classList.contains('team'), document.activeElement.getAttribute('aria-pressed')]),
             [true, 'true'], 'the focus after a team\'s button');
+
+        // Times changed during the game: this question only, then from here on.
+        const setTimes = async (discussion, which) => {
+            await page.getByRole('button', { name: 'Время…' }).click();
+            await page.getByLabel('Обсуждение').fill(String(discussion));
+            await page.getByRole('button', { name: which }).click();
+        };
+        const seconds = () => text(page, '.timer .seconds');
+        await setTimes(45, 'Только для этого вопроса');
+        equal(await seconds(), '45', 'the time of this question alone');
+        await page.keyboard.press('Space');
+        await page.keyboard.press('Space');
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.press('ArrowLeft');
+        equal(await seconds(), '60', 'back to the question after the game moved on');
+        await setTimes(50, 'С этого вопроса и дальше');
+        await goToTyped('5');
+        equal(await seconds(), '50', 'a later question after "from here on"');
+        await goToTyped('3');
+        equal(await seconds(), '20', "a blitz's item keeps its own time");
+        await goToTyped('2');
 
         // A question longer than a small window scrolls by keys; PageDown steps on at its end.
         await page.setViewportSize({ width: 700, height: 260 });
@@ -376,7 +397,26 @@ async function accessibility(browser, site) {
     check(problems.length === 0, problems.join('; '));
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility };
+// The empty page given files: the room shows the picture picked in the
+// host's window, which it cannot load by the host's own address.
+async function emptyPageRoom(browser, site) {
+    const { context, page, verify } = await newGame(browser, site.empty);
+    try {
+        await page.setInputFiles('#files', [
+            { name: 'picture.txt', mimeType: 'text/plain', buffer: fs.readFileSync(path.join(ReaderFixtures, 'picture.txt')) },
+            { name: '20160839.jpg', mimeType: 'image/png', buffer: Png }]);
+        await page.waitForSelector('#start');
+        await page.keyboard.press('Space');
+        const [room] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('KeyP')]);
+        await room.waitForFunction(() => [...document.images].some((img) => img.complete && img.naturalWidth > 0), null, { timeout: 5000 })
+            .catch(() => { throw new Error('the room shows no picture picked in the host\'s window'); });
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility, 'empty page': emptyPageRoom };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
@@ -388,6 +428,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-night-'));
 const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
 try {
     const site = makePage(work, path.resolve(compose), 'night', fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'), ['harbour.svg']);
+    site.empty = makePage(work, path.resolve(compose), 'empty');
     for (const name of wanted.length ? wanted : Object.keys(Scenarios)) {
         try {
             await Scenarios[name](browser, site);

@@ -51,6 +51,27 @@ describe("the timer's times", () => {
         test(`question ${place + 1}, item ${item + 1}`, () => assert.deepEqual(plain(page.timesAt(game, place, item, times)), expected));
     test('the blitz time set for the game', () =>
         assert.deepEqual(plain(page.timesAt(game, 2, 2, { ...times, blitz: 25, writing: 15 })), { discussion: 25, writing: 15 }));
+    const own = [
+        ['its own question', 1, 0, { discussion: 45, writing: 5 }],
+        ['another question', 2, 2, { discussion: 20, writing: 10 }],
+    ];
+    for (const [what, place, item, expected] of own)
+        test(`times set for question 2 alone, at ${what}`, () =>
+            assert.deepEqual(plain(page.timesAt(game, place, item, { ...times, ownTimes: { place: 1, discussion: 45, writing: 5 } })), expected));
+    test("a blitz's own times: each item's discussion, the writing after the last only", () => {
+        const ownTimes = { place: 2, discussion: 15, writing: 5 };
+        assert.deepEqual(plain([0, 2].map((item) => page.timesAt(game, 2, item, { ...times, ownTimes }))),
+            [{ discussion: 15, writing: 0 }, { discussion: 15, writing: 5 }]);
+    });
+    test('times set for one question are left behind when the game moves on, kept on its items', () => {
+        const saved = new page.SavedGame({ key: 'k', placeCount: game.count, storage: new MemoryStorage() });
+        saved.moveTo(2, 'question', true, 0);
+        saved.setOwnTimes(2, { discussion: 15, writing: 5 });
+        saved.moveTo(2, 'question', true, 1);
+        assert.deepEqual(plain(saved.state.ownTimes), { place: 2, discussion: 15, writing: 5 });
+        saved.moveTo(3, 'question', true, 0);
+        assert.equal(saved.state.ownTimes, null);
+    });
 });
 
 describe('the warm-up in the totals', () => {
@@ -171,6 +192,21 @@ describe("the windows' messages", () => {
         host.receive({ kind: 'room' });
         await settle();
         assert.deepEqual([seen, host.open], [[], true]);
+    });
+    test('a picked picture goes to each room once, after the first view that names it', async () => {
+        const port = bus();
+        const files = { 'a.jpg': { bytes: 1 } };
+        const host = new page.RoomHost([port()], () => {}, (name) => files[name] || null);
+        const got = [];
+        new page.RoomFollower([port()], 'a', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        host.show({ screen: 'question', heading: '1', media: ['a.jpg', 'gone.jpg'] });
+        host.show({ screen: 'question', heading: '2', media: ['a.jpg'] });
+        await settle();
+        assert.deepEqual(got, ['a.jpg']);
+        new page.RoomFollower([port()], 'b', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        assert.deepEqual(got, ['a.jpg', 'a.jpg', 'a.jpg']);
     });
     test('the room page finds its game in its address', () => {
         const key = 'korvimo-game:0a1b2c3d';

@@ -34,7 +34,8 @@ std::string Nobody::CommandPrefix() {
 
 void Nobody::Own(const std::filesystem::path& folder) {
     const auto give = [](const std::filesystem::path& path) {
-        if (lchown(path.c_str(), Uid(), Gid()) != 0) throw std::runtime_error("cannot give " + path.string() + " to nobody");
+        if (lchown(path.c_str(), Uid(), Gid()) != 0)
+            throw std::runtime_error("cannot give " + path.string() + " to nobody");
     };
     give(folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) give(entry.path());

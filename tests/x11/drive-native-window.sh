@@ -20,10 +20,11 @@ fail() {
         echo "native window check: the screen as it was: $artifacts/native-window-failure.png" >&2
     exit 1
 }
-# within_ten_seconds COMMAND...: retries the command until it succeeds, for
-# up to ten seconds; on a busy machine the window may take that long.
-within_ten_seconds() {
-    for _ in $(seq 100); do
+# within_a_minute COMMAND...: retries the command until it succeeds, for up
+# to a minute: on a busy machine the window and its chooser may take many
+# seconds to come (over ten were seen), and a passing run never waits long.
+within_a_minute() {
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
@@ -33,7 +34,7 @@ within_ten_seconds() {
 wait_for() {
     local what="$1"
     shift
-    within_ten_seconds "$@" || fail "$what"
+    within_a_minute "$@" || fail "$what"
 }
 
 rm -rf "$work"
@@ -66,8 +67,7 @@ find_window() {
     window="$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1)"
     [ -n "$window" ]
 }
-for _ in $(seq 300); do find_window && break; sleep 0.1; done
-[ -n "$window" ] || fail "no window captioned $caption within 30 seconds"
+within_a_minute find_window || fail "no window captioned $caption within a minute"
 geometry="$(xwininfo -id "$window")"
 size="$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$geometry")"
 [ "$size" = 609x396 ] || fail "the client area is $size, not 609x396"
@@ -103,7 +103,9 @@ count_pixels() {
 }
 
 click 8 8 441 25  # Button1, the load button
-wait_for "the load button opened no file chooser" test -n "$(box)"
+# Asked again on every try (an argument "$(box)" would be asked only once).
+has_box() { [ -n "$(box)" ]; }
+wait_for "the load button opened no file chooser" has_box
 chooser="$(box)"
 echo "== file chooser $chooser: \"$(xdotool getwindowname "$chooser")\", the cursor in its name box"
 sleep 0.5
@@ -118,7 +120,7 @@ shows_question() {
     green="$(count_pixels green)"
     [ "$dark" -gt 200 ] && [ "$green" -eq 0 ]
 }
-within_ten_seconds shows_question || fail "after the load the display shows $dark dark and $green green pixels"
+within_a_minute shows_question || fail "after the load the display shows $dark dark and $green green pixels"
 import -window "$window" "$artifacts/native-window-after-load.png"
 echo "== loaded two files: question 1 in black ($dark dark pixels)"
 
@@ -127,7 +129,7 @@ shows_answer() {
     green="$(count_pixels green)"
     [ "$green" -gt 100 ]
 }
-within_ten_seconds shows_answer || fail "Show answer shows $green green pixels"
+within_a_minute shows_answer || fail "Show answer shows $green green pixels"
 import -window "$window" "$artifacts/native-window-answer.png"
 echo "== the answer in green ($green green pixels)"
 

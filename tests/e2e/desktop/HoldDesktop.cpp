@@ -1,9 +1,9 @@
 // Holds the tests' Wine desktop open until it is ended (with the tests'
 // Wine, when the test command's step ends). Wine closes a desktop, and ends
 // the program that draws it, a second after the last program that used it
-// ends; a program that starts its window in that moment finds no desktop
-// and fails, as korvimo.exe would, between two window tests that run one
-// after the other.
+// ends, and starts both again for the next window: between two window tests
+// that run one after the other, every time, and a window that starts while
+// the desktop ends may find none.
 #include <windows.h>
 
 #include <cstdio>
