@@ -59,11 +59,9 @@ function roomQuestion(view, media, timer) {
 }
 
 function roomScores(view) {
-    return el('div', { class: 'scores room-scores' },
-        el('h1', {}, view.title),
-        el('table', { class: 'totals' },
-            el('thead', {}, el('tr', {}, view.columns.map((name) => el('th', { scope: 'col' }, name)))),
-            el('tbody', {}, view.rows.map(([first, ...rest]) => el('tr', {}, el('th', { scope: 'row' }, first), rest.map((cell) => el('td', {}, cell)))))));
+    const screen = scoreboardScreen(view);
+    screen.classList.add('room-scores');
+    return screen;
 }
 
 function roomBreak(view) {

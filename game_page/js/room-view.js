@@ -13,7 +13,7 @@ function shownText(game, place, item) {
 }
 
 // timer: the host's timer's { discussion, writing, startedAt, elapsedBefore };
-// scores: a table { title, columns, rows } while the host shows the scores.
+// scores: the scoreboard (scoreboardData) while the host shows the scores.
 function roomView(game, position, timer, scores = null) {
     const { view, place, step, item } = position;
     if (scores) return { screen: 'scores', ...scores };
@@ -46,13 +46,4 @@ function mediaNames(view) {
     visit(view.text);
     for (const part of view.answer || []) visit(part.blocks);
     return [...names];
-}
-
-// The totals as a table for the room: one row per team, in the teams' order.
-function scoresTable(teamNames, totals) {
-    return {
-        title: 'Счёт',
-        columns: ['Команда', 'Взято'],
-        rows: teamNames.map((name, team) => [name, String(totals[team])]),
-    };
 }

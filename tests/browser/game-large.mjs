@@ -121,7 +121,7 @@ async function printingMany(browser, work, compose) {
         equal(await page.locator('#print article').count(), count, 'the printed questions');
         await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
         await page.keyboard.press('KeyS');
-        check(await page.locator('.scores').count() === 1, 'the scores of a large game');
+        check(await page.locator('.sheet-screen').count() === 1, 'the scores of a large game');
         verify();
     } finally {
         await context.close();

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Png, ReaderFixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
+import { Fixtures, Png, ReaderFixtures, boardRows, equal, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
@@ -114,9 +114,15 @@ async function roomWindow(browser, site) {
         await page.keyboard.press('Digit2');
         await page.keyboard.press('KeyS');
         await room.waitForFunction(() => !!document.querySelector('.room-scores'), null, { timeout: 1000 });
-        equal(await room.locator('.totals tbody tr').allInnerTexts(), ['Команда 1\t0', 'Команда 2\t1'], 'the scores in the room');
+        equal(await boardRows(room), [['1', 'Команда 2', '1'], ['2', 'Команда 1', '0']], 'the scoreboard in the room');
         await page.keyboard.press('KeyS');
         await roomFollows(room, page, 'back from the scores');
+        // The board (B) goes to the room; the host keeps its question.
+        await page.keyboard.press('KeyB');
+        await room.waitForFunction(() => !!document.querySelector('.room-scores'), null, { timeout: 1000 });
+        check(await page.locator('.play').count() === 1, 'the host\'s screen with the board in the room');
+        await page.keyboard.press('KeyB');
+        await roomFollows(room, page, 'back from the board');
 
         // Reloads: the room finds the host's view again, the host finds its room.
         await room.reload();
@@ -195,10 +201,15 @@ async function warmUpUnscored(browser, site) {
         await page.keyboard.press('Digit1');
         await goTo(page, 5);
         await page.keyboard.press('KeyS');
-        equal(await page.locator('.totals tbody tr').allInnerTexts(), ['Команда 1\t1', 'Команда 2\t0'], 'the totals');
-        equal(await page.locator('.per-question tbody th').allInnerTexts(),
-            ['1. Вопрос 1 · Тур 1 (разминка)', '2. Вопрос 1 · Тур 2', '3. Вопрос 2 · Тур 2', '4. Вопрос 3 · Тур 2', '5. Вопрос 0 · Тур 2 (разминка)'],
-            'the questions of the scores');
+        // The warm-ups apart, before the tours, taking no marks; counted nowhere.
+        equal(await sheetCells(page), [
+            ['1. Команда 1', '', '', '✓', '', '', '1', '1', '1'],
+            ['2. Команда 2', '', '', '', '', '', '0', '0', '2'],
+            ['Взяли', '', '', '1/2', '0/2', '0/2', '', '', ''],
+        ], 'the score sheet');
+        equal(await page.locator('.sheet .numbers th').evaluateAll((cells) => cells.map((cell) => cell.title)),
+            ['Вопрос 1 · Тур 1', 'Вопрос 0 · Тур 2', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 2', 'Итого: 1 тур'],
+            'the questions of the score sheet');
         verify();
     } finally {
         await context.close();

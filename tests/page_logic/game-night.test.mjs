@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { loadPageScripts, MemoryStorage, plain } from './load-page-scripts.mjs';
 
-const page = loadPageScripts(['game-data.js', 'question-parts.js', 'saved-game.js', 'game-steps.js', 'room-link.js', 'room-view.js']);
+const page = loadPageScripts(['game-data.js', 'question-parts.js', 'saved-game.js', 'game-steps.js', 'results.js', 'room-link.js', 'room-view.js']);
 const p = (text) => ({ p: text });
 
 // A warm-up tour's question, a usual one with notes, a blitz of three, a duplet.
@@ -113,10 +113,16 @@ describe("what the room's window is sent", () => {
         assert.equal(view.timer, undefined);
         assert.deepEqual([view.warmUp, page.roomView(game, at('play', 0, 'question'), timer).warmUp], [false, true]);
     });
-    test('the scores while the host shows them, over any place', () => {
-        const scores = page.scoresTable(['Совы', 'Ежи'], [3, 1]);
-        assert.deepEqual(plain(page.roomView(game, at('play', 1, 'question'), timer, scores)),
-            { screen: 'scores', title: 'Счёт', columns: ['Команда', 'Взято'], rows: [['Совы', '3'], ['Ежи', '1']] });
+    test('the scoreboard while the host shows it, over any place: ranked, the warm-up counted nowhere', () => {
+        const saved = new page.SavedGame({ key: 'night', placeCount: game.count, storage: new MemoryStorage() });
+        saved.addTeams([{ name: 'Совы', id: '', town: '' }, { name: 'Ежи', id: '', town: '' }], true);
+        for (const [place, team] of [[0, 0], [1, 1], [2, 1]]) saved.toggleMark(place, team);
+        saved.moveTo(2, 'answer', true);
+        const scores = page.scoreboardData(game, saved);
+        assert.deepEqual(plain(page.roomView(game, at('play', 1, 'question'), timer, scores)), {
+            screen: 'scores', title: 'Счёт', played: 'после 2 из 3',
+            rows: [{ place: '1', name: 'Ежи', total: 2, leader: true }, { place: '2', name: 'Совы', total: 0, leader: false }],
+        });
     });
     test('before the game and after it, nothing of a question', () => {
         assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
