@@ -56,7 +56,9 @@ function startScreen(app) {
             oninput: (event) => saved.renameTeam(i, event.target.value),
         });
         const { id, town } = state.teamInfo[i];
-        teams.append(el('li', {}, input, id || town ? el('span', { class: 'note' }, [id && `ID ${id}`, town].filter(Boolean).join(' · ')) : null,
+        // The key that marks the team in the game: 1 to 9, 0 the tenth.
+        teams.append(el('li', {}, i < 10 ? keyHint(String((i + 1) % 10)) : null, input,
+            id || town ? el('span', { class: 'note' }, [id && `ID ${id}`, town].filter(Boolean).join(' · ')) : null,
             state.teams.length > 1 ? button('Убрать', () => app.removeTeam(i),
                 { 'aria-label': `Убрать команду ${i + 1}` }) : null));
     });
@@ -192,7 +194,7 @@ function playScreen(app) {
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     // A text longer than a screen's budget fits at no size above the smallest.
-    screen.fit = () => (budget.spent ? setFontSize(content, MinFontSize) : fitText(stage, content, step === 'question' ? 96 : 64));
+    screen.fit = () => (budget.spent ? setFontSize(content, minFontSize()) : fitText(stage, content, step === 'question' ? 96 : 64));
     return screen;
 }
 
@@ -212,7 +214,11 @@ function showRestOnScroll(stage, budget) {
     watcher.observe(end);
 }
 
-const MinFontSize = 16;  // readable on a phone
+// The smallest text: the browser's own font size (16 px unless its user
+// chose another), readable on a phone.
+function minFontSize() {
+    return parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+}
 
 function setFontSize(content, size) {
     content.style.fontSize = `${size}px`;
@@ -226,7 +232,7 @@ function fitText(stage, content, max) {
         setFontSize(content, size);
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    setFontSize(content, largestFittingSize(fits, MinFontSize, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
+    setFontSize(content, largestFittingSize(fits, minFontSize(), Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
 function keysPanel(app) {
