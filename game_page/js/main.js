@@ -55,6 +55,7 @@ class App {
         // With the room's window open the board is the room's, and this screen stays the host's.
         else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
         else if (this.view === 'end') node = sheetScreen(this, true);
+        else if (this.view === 'break') node = breakScreen(this);
         else if (this.scoresShown) node = sheetScreen(this, false);
         else node = playScreen(this);
         this.screen.replaceChildren(node);

@@ -64,6 +64,12 @@ function roomScores(view) {
     return screen;
 }
 
+function roomBreak(view) {
+    return el('div', { class: 'play room break' },
+        el('header', { class: 'bar' }, el('h1', { class: 'where' }, 'Перерыв'), el('span', { class: 'place' }, view.place)),
+        el('div', { class: 'stage' }, el('div', { class: 'content break-content' }, el('h2', {}, `Дальше — ${view.next}`))));
+}
+
 function roomMessage(title, text) {
     return el('div', { class: 'start room-message' }, el('h1', {}, title), el('p', {}, text));
 }
@@ -92,6 +98,7 @@ function roomPage(screen, gameKey) {
             else timer.reset();
         } else if (view.screen === 'scores') show(roomScores(view));
         else if (view.screen === 'end') show(roomMessage('Игра окончена', 'Спасибо за игру!'));
+        else if (view.screen === 'break') show(roomBreak(view));
         else show(roomMessage('Экран для зала', 'Вопрос появится здесь, когда ведущий начнёт игру. F — во весь экран.'));
     };
     render({ screen: 'waiting' });

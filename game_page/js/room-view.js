@@ -17,6 +17,7 @@ function shownText(game, place, item) {
 function roomView(game, position, timer, scores = null) {
     const { view, place, step, item } = position;
     if (scores) return { screen: 'scores', ...scores };
+    if (view === 'break') return { screen: 'break', next: tourName(game, place), place: playedSoFar(game, place) };
     if (view !== 'play' || !game.count) return { screen: view === 'end' ? 'end' : 'waiting' };
     const items = game.items(place);
     const shown = {

@@ -129,6 +129,9 @@ async function wholeGameByKeys(browser, site) {
         equal([await text(page, '.where'), await text(page, '.content h2')], ['Вопрос 1 · Тур 1', 'Ответ'],
             '← twice from the second answer');
         for (let i = 0; i < 3; ++i) await page.keyboard.press('Space');
+        // Between the tours, a break names the next one.
+        equal([await text(page, '.where'), await text(page, '.content h2')], ['Перерыв', 'Дальше — Тур 2 из 2'], 'the break between the tours');
+        await page.keyboard.press('Space');
 
         // The handout's question: framed, its markup-like text shown as text.
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the second tour restarts the numbers');
@@ -344,7 +347,9 @@ async function emptyPageOpensFiles(browser, tool, work) {
             await context.close();
         }
     }
-    equal(expected.length, 2 + 2 * 5, 'the screens of the made page');
+    // The start, five questions and their answers, a break before each of the three later tours or packs, the end.
+    equal(expected.length, 2 + 2 * 5 + 3, 'the screens of the made page');
+    equal(expected.filter((screen) => screen.text.startsWith('Перерыв')).length, 3, 'the breaks of the made page');
     check(expected.some((screen) => screen.pictures.length === 1 && screen.pictures[0][1] === 2),
         'the made page shows no picture');
 

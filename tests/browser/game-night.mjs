@@ -87,10 +87,11 @@ async function roomWindow(browser, site) {
         check((await text(room, '.bar')).includes('разминка'), 'the warm-up is not said so in the room');
 
         // Every step of the game, the room a second behind at most.
-        const steps = ['Space', 'Space', 'Space', 'Space', 'Space', 'ArrowLeft', 'Space', 'Space'];
+        const steps = ['Space', 'Space', 'Space', 'Space', 'Space', 'Space', 'ArrowLeft', 'Space', 'Space'];
         for (const [i, key] of steps.entries()) {
             await page.keyboard.press(key);
             await roomFollows(room, page, `after step ${i + 1} (${key})`);
+            if (i === 1) equal(await text(room, '.content'), 'Дальше — Тур 2 из 2', 'the break between the tours in the room');
         }
         equal(await text(room, '.item-label'), 'Блиц, часть 3 из 3', 'the room at the blitz\'s last item');
         equal(await room.locator('.question-text p').allInnerTexts(), ['Блиц.', '3. Третий вопрос блица?'], 'the blitz\'s item in the room');
@@ -389,6 +390,13 @@ async function accessibility(browser, site) {
             await page.keyboard.press('KeyS');
             await room.waitForSelector('.room-scores');
             await look(room, 'room, scores');
+            await page.keyboard.press('KeyS');
+            await goTo(page, 1);
+            await page.keyboard.press('Space');
+            await page.keyboard.press('Space');
+            await roomFollows(room, page, 'the break');
+            await look(page, 'break');
+            await look(room, 'room, break');
             verify();
         } finally {
             await context.close();
