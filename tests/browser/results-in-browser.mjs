@@ -158,7 +158,9 @@ async function playedNight(page, work) {
     await page.keyboard.press('Space');
     await page.keyboard.press('Digit0');            // no tenth team: nothing
     await page.keyboard.press('Digit1');            // question 3
-    for (let press = 0; press < 6; ++press) await page.keyboard.press('Space');  // on to question 6
+    await page.keyboard.press('KeyG');              // on to the last question
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
 
     // In the sheet: a click, then arrows and Space, and U.
     await page.keyboard.press('KeyS');
