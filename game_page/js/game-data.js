@@ -11,6 +11,14 @@ const AnswerFields = [
     ['rating', 'Рейтинг'],
 ];
 
+// The pack's headings its summary shows, under their labels.
+const HeadingLabels = {
+    date: 'Дата',
+    editors: 'Редакторы',
+    author: 'Автор',
+    info: 'Инфо',
+};
+
 // The game's data is longer than the browser can hold as one string
 // (korvimo-pack warns of such a page when it writes it).
 class GameDataTooLarge extends Error {

@@ -37,12 +37,12 @@ function packSummary(pack, withTitle = true) {
     return el('section', { class: 'pack' },
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
-            ['Дата', pack.date],
-            ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
+            [HeadingLabels.date, pack.date],
+            [HeadingLabels.editors, pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
-            ['Автор', pack.author],
-            ['Инфо', pack.info],
+            [HeadingLabels.author, pack.author],
+            [HeadingLabels.info, pack.info],
         ]));
 }
 
