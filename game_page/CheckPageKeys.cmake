@@ -18,13 +18,23 @@ set(fields_shown_apart text answer theme)
 # the pack are not shown in a game.
 set(headings_shown_apart title kind url copyright processed)
 
-# The body of the table that pattern finds in file (its first group), and the
-# keys quoted in it that key_pattern finds (first group).
-function(table_keys file pattern key_pattern out)
-    file(READ "${file}" text)
-    string(REGEX MATCH "${pattern}" found "${text}")
+# PAGE may name several files, parted by "|": each table is read from the
+# first that holds it, so a test's page holds only the table it breaks.
+string(REPLACE "|" ";" page_files "${PAGE}")
+
+# The body of the table that pattern finds in the first of files that holds
+# it (its first group), and the keys quoted in it that key_pattern finds
+# (first group).
+function(table_keys files pattern key_pattern out)
+    foreach(file IN LISTS files)
+        file(READ "${file}" text)
+        string(REGEX MATCH "${pattern}" found "${text}")
+        if(found)
+            break()
+        endif()
+    endforeach()
     if(NOT found)
-        message(FATAL_ERROR "${file}: no table matching ${pattern}")
+        message(FATAL_ERROR "${files}: no table matching ${pattern}")
     endif()
     string(REGEX MATCHALL "${key_pattern}" entries "${CMAKE_MATCH_1}")
     set(keys "")
@@ -51,11 +61,11 @@ function(check_keys part reader_table reader_keys page_table page_keys shown_apa
 endfunction()
 
 table_keys("${READER}" "FieldKeys\\[FieldCount\\] = {([^}]*)}" "\"([a-z]+)\"" reader_fields)
-table_keys("${PAGE}" "const AnswerFields = \\[([^;]*)\\];" "\\['([a-z]+)', '[^']+'\\]" page_fields)
+table_keys("${page_files}" "const AnswerFields = \\[([^;]*)\\];" "\\['([a-z]+)', '[^']+'\\]" page_fields)
 check_keys(field FieldKeys "${reader_fields}" AnswerFields "${page_fields}" "${fields_shown_apart}")
 
 table_keys("${READER}" "HeadingKeys\\[HeadingCount\\] = {([^}]*)}" "\"([a-z]+)\"" reader_headings)
-table_keys("${PAGE}" "const HeadingLabels = {([^}]*)};" "([a-z]+): '[^']+'" page_headings)
+table_keys("${page_files}" "const HeadingLabels = {([^}]*)};" "([a-z]+): '[^']+'" page_headings)
 check_keys(heading HeadingKeys "${reader_headings}" HeadingLabels "${page_headings}" "${headings_shown_apart}")
 
 file(WRITE "${STAMP}" "${reader_fields}\n${reader_headings}\n")
