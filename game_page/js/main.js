@@ -11,19 +11,28 @@ function pageStorage() {
     }
 }
 
-const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel };
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel, team: teamNumberPanel, dispute: disputePanel };
 
 class App {
     constructor(game) {
         this.game = game;
         this.saved = new SavedGame({ key: game.storageKey, legacyKey: game.legacyStorageKey, placeCount: game.count, storage: pageStorage() });
         this.signals = new Signals();
+        this.signals.onSignal = (name) => announce(SignalWords[name]);
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
         this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
-        this.scoresShown = false;  // the scores over the game
+        this.scoresShown = false;  // the score sheet over the game
+        this.boardShown = false;   // the scoreboard over the game
         this.panel = null;         // a name in Panels, over whatever is on show
+        this.lastMark = null;      // { place, team } of the last mark made, for a dispute
+        this.notice = null;        // { problem, text } for the start screen to say once
+        this.notesHidden = false;  // the reader's notes, on a single screen (H)
+        // The room's windows (room-screen.js): while one is open this window
+        // is the host's, with the answer beside the question.
+        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render(), (name) => game.mediaFile?.(name) || null);
+        window.addEventListener('pagehide', () => this.room.close());
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
@@ -33,7 +42,9 @@ class App {
         window.addEventListener('storage', (event) => {
             if (event.key === this.saved.key && this.saved.takeNewer()) this.followOtherTab();
         });
-        preparePrinting(game);
+        this.printing = 'game';
+        preparePrinting(game, () => this.printing,
+            () => handoutCells(game, this.saved.state.teams.length, this.saved.state.copies));
         attachControls(this);
     }
 
@@ -41,8 +52,11 @@ class App {
         this.timerBox = null;
         let node;
         if (this.view === 'start') node = startScreen(this);
-        else if (this.view === 'end') node = scoresScreen(this, true);
-        else if (this.scoresShown) node = scoresScreen(this, false);
+        // With the room's window open the board is the room's, and this screen stays the host's.
+        else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
+        else if (this.view === 'end') node = sheetScreen(this, true);
+        else if (this.view === 'break') node = breakScreen(this);
+        else if (this.scoresShown) node = sheetScreen(this, false);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
         this.current = node;
@@ -50,14 +64,67 @@ class App {
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
         window.scrollTo(0, 0);
+        this.showInRoom();
+        announcePlace(this);
     }
 
-    // The timer and the signals as the saved game has them.
+    // The timer and the signals as the saved game has them; a blitz's item
+    // has times of its own (game-steps.js).
     followState() {
         const { state } = this.saved;
         this.signals.muted = state.muted;
-        this.timer.setTimes(state.discussion, state.writing);
+        const times = timesAt(this.game, state.place, state.item, state);
+        this.timer.setTimes(times.discussion, times.writing);
         this.timer.restore(state.timer);
+    }
+
+    position() {
+        const { place, step, item } = this.saved.state;
+        return { view: this.view, place, step, item };
+    }
+
+    // What the room's window shows follows every change here.
+    showInRoom() {
+        const { discussion, writing } = this.timer;
+        const scores = this.view === 'end' || this.scoresShown || this.boardShown ? scoreboardData(this.game, this.saved) : null;
+        this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
+    }
+
+    openRoom() {
+        const url = location.href.replace(/#.*$/, '') + roomHash(this.game.storageKey);
+        const room = window.open(url, RoomWindowName, 'popup,width=1280,height=720');
+        if (!room) window.alert('Браузер не открыл окно для зала: разрешите этой странице всплывающие окна и нажмите P ещё раз.');
+    }
+
+    toggleNotes() {
+        if (this.view !== 'play' || this.room.open) return;
+        this.notesHidden = !this.notesHidden;
+        this.render();
+    }
+
+    setQuestionTimes(times) {
+        this.saved.setOwnTimes(this.saved.state.place, times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    // From here on: a blitz's or duplet's item keeps its own time.
+    setTimesFromHere(times) {
+        const items = this.game.items(this.saved.state.place);
+        this.saved.setTimes(items?.timed ? { [items.kind]: times.discussion, writing: times.writing } : times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    printHandouts() {
+        this.printing = 'handouts';
+        try {
+            window.print();
+        } finally {
+            this.printing = 'game';
+        }
     }
 
     // The screen again for the game another tab changed; a field being typed
@@ -67,6 +134,7 @@ class App {
         if (!this.saved.state.started) {
             this.view = 'start';
             this.scoresShown = false;
+            this.boardShown = false;
         }
         const focused = document.activeElement?.getAttribute('aria-label');
         this.render();
@@ -88,8 +156,9 @@ class App {
             this.panel = null;
             this.renderPanel();
             this.screen.focus({ preventScroll: true });
-        } else if (this.scoresShown) {
-            this.scoresShown = false;
+        } else if (this.boardShown || this.scoresShown) {
+            if (this.boardShown) this.boardShown = false;
+            else this.scoresShown = false;
             this.render();
         } else {
             return false;
@@ -97,33 +166,24 @@ class App {
         return true;
     }
 
-    moveTo(view, place, step) {
+    moveTo(view, place, step, item = 0) {
         this.view = view;
-        this.saved.moveTo(place, step, view !== 'start');
+        this.saved.moveTo(place, step, view !== 'start', item);
         this.followState();
         this.render();
     }
 
     next() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'start') {
-            if (this.game.count) this.moveTo('play', place, this.saved.state.started ? step : 'question');
-        } else if (this.view === 'play') {
-            if (step === 'question') this.moveTo('play', place, 'answer');
-            else if (place + 1 < this.game.count) this.moveTo('play', place + 1, 'question');
-            else this.moveTo('end', place, 'answer');
-        }
+        const to = stepForward(this.game, this.position(), this.saved.state.started);
+        if (to) this.moveTo(to.view, to.place, to.step, to.item);
     }
 
     back() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'end') this.moveTo('play', place, 'answer');
-        else if (this.view !== 'play') return;
-        else if (step === 'answer') this.moveTo('play', place, 'question');
-        else if (place > 0) this.moveTo('play', place - 1, 'answer');
-        else {
+        const to = stepBack(this.game, this.position());
+        if (to && to.view !== 'start') this.moveTo(to.view, to.place, to.step, to.item);
+        else if (to) {
             this.view = 'start';
             this.saved.setTimer(null);
             this.followState();
@@ -134,32 +194,66 @@ class App {
     goTo(place) {
         this.panel = null;
         this.scoresShown = false;
+        this.boardShown = false;
         this.moveTo('play', place, 'question');
     }
 
+    onQuestionScreen() {
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && !this.panel;
+    }
+
+    // A warm-up question is never scored, so it takes no marks.
     mark(team) {
-        if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
+        if (!this.onQuestionScreen() || team >= this.saved.state.teams.length) return;
         const { place } = this.saved.state;
+        if (this.game.isWarmUp(place)) return;
         this.saved.toggleMark(place, team);
+        this.lastMark = { place, team };
         // Another tab may have moved the game on: then the whole screen is behind.
         if (this.saved.state.place !== place) this.render();
-        else this.current.querySelector('.marks')?.replaceWith(teamMarks(this, place));
+        else {
+            // A team's button pressed keeps the focus, as a button does.
+            const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
+            const marks = teamMarks(this, place);
+            this.current.querySelector('.marks')?.replaceWith(marks);
+            if (pressed >= 0) marks.querySelectorAll('button')[pressed]?.focus();
+        }
+        this.showInRoom();
+    }
+
+    // U: the last change of a mark undone, on whatever screen shows it.
+    undoMark() {
+        if (this.panel) return;
+        const change = this.saved.undoMark();
+        if (!change) return;
+        this.current.markChanged?.(change.place, change.team);
+        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        this.showInRoom();
+    }
+
+    // A game opened from a file takes this one's place, on the start screen.
+    replaceGame(state, notice) {
+        this.saved.replace(state);
+        this.notice = { problem: false, text: notice };
+        this.toStartScreen();
     }
 
     onQuestion() {
-        return this.view === 'play' && !this.scoresShown && this.saved.state.step === 'question';
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && this.saved.state.step === 'question';
     }
 
     toggleTimer() {
         if (!this.onQuestion()) return;
         this.timer.toggle();
         this.saved.setTimer(this.timer.snapshot());
+        this.showInRoom();
     }
 
     resetTimer() {
         if (!this.onQuestion()) return;
         this.timer.reset();
         this.saved.setTimer(null);
+        this.showInRoom();
     }
 
     toggleMute() {
@@ -187,14 +281,17 @@ class App {
     }
 
     togglePanel(name) {
-        if (name === 'scores') {
-            if (this.view !== 'play') return;
+        if (name === 'scores' || name === 'board') {
+            if (this.view === 'start' || (name === 'scores' && this.view === 'end')) return;
             this.panel = null;
-            this.scoresShown = !this.scoresShown;
+            if (name === 'board') this.boardShown = !this.boardShown;
+            else [this.scoresShown, this.boardShown] = [!this.scoresShown, false];
             this.render();
             return;
         }
         if (name === 'goto' && !this.game.count) return;
+        if ((name === 'team' || name === 'dispute') && this.panel !== name &&
+            (!this.onQuestionScreen() || this.game.isWarmUp(this.saved.state.place))) return;
         this.panel = this.panel === name ? null : name;
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
@@ -209,9 +306,15 @@ class App {
     // Asked in its panel first: with the same teams or none.
     newGame(keepTeams) {
         this.saved.newGame(keepTeams);
+        this.toStartScreen();
+    }
+
+    // With nothing open over it, after the game changed as a whole.
+    toStartScreen() {
         this.followState();
         this.view = 'start';
         this.scoresShown = false;
+        this.boardShown = false;
         this.panel = null;
         this.render();
     }
@@ -235,14 +338,14 @@ function emptyPage(screen, start) {
         busy = true;
         tell(false, 'Читаю файлы…');
         try {
-            const { data, mediaUrl } = await readQuestionFiles(files);
+            const { data, mediaUrl, mediaFile } = await readQuestionFiles(files);
             if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
             else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
                 // The page now holds the game it plays, as a page made for these files does.
                 document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaUrl);
+                start(data, mediaUrl, mediaFile);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -289,14 +392,20 @@ function emptyPage(screen, start) {
     });
 }
 
-function startGame(data, mediaUrl) {
+function startGame(data, mediaUrl, mediaFile) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    if (mediaFile) game.mediaFile = mediaFile;
     new App(game).render();
 }
 
 function main() {
     const screen = document.getElementById('screen');
+    const roomOf = roomGameKey(location.hash);
+    if (roomOf) {
+        roomPage(screen, roomOf);
+        return;
+    }
     let data;
     try {
         data = readGameData(document);

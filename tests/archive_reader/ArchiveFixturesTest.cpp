@@ -32,10 +32,13 @@ TEST_P(ArchiveFixture, ReadsAsItsJsonSays) {
 // A fake "Вопрос " at a comment's line start and indented; tours with their
 // own dates and numbers; a picture before an indented paragraph; handouts and
 // numbered sources; a pack with no headings at all; a handout that quotes a
-// question's labels and an indented line of dialogue that starts with one.
+// question's labels and an indented line of dialogue that starts with one; a
+// blitz and a duplet whose items are paragraphs of their own, as the game
+// plays them one by one; a "Своя игра" pack by its kind; a warm-up tour with
+// "Вопрос 0"; a "Незачет" written inside the answer, after a note to the reader.
 INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
                          ::testing::Values("fake-question", "tours", "picture", "handout", "no-headings",
-                                           "quoted-labels"),
+                                           "quoted-labels", "blitz", "duplet", "theme", "warm-up", "inline-rejected"),
                          [](const auto& param) {
                              std::string name = param.param;
                              std::erase(name, '-');

@@ -21,6 +21,7 @@
 #include "Cp1251.h"
 #include "HtmlPackWriter.h"
 #include "Nobody.h"
+#include "PageFile.h"
 #include "QuestionFileReader.h"
 #include "TempDir.h"
 
@@ -415,6 +416,9 @@ TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
         {EACCES, "Permission denied", Cp1251(u8"нет доступа").str()},
         {ENOSPC, "No space left on device", Cp1251(u8"на диске нет места").str()},
         {EIO, "Input/output error", "Input/output error"},
+        // Windows' own words for an error that has no errno value, in the
+        // system's language, shown in the window's Windows-1251.
+        {PageFile::WindowsErrors - 123, "Синтаксическая ошибка в имени файла", Cp1251(u8"Синтаксическая ошибка в имени файла").str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
