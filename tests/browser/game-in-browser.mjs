@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, makePage, openPage, newContext, sheetCells, text } from './game-page.mjs';
+import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, holdClock, makePage, openPage, newContext, sheetCells, text } from './game-page.mjs';
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {
@@ -77,6 +77,7 @@ async function wholeGameByKeys(browser, site) {
         const seconds = () => text(page, '.timer .seconds');
         const tones = () => page.evaluate(() => window.tones.map((t) => t.seconds));
         equal(await seconds(), '60', 'the timer before it starts');
+        await holdClock(page);
         await page.keyboard.press('KeyT');
         await page.clock.runFor(30_000);
         await page.keyboard.press('KeyT');  // a pause holds the time
@@ -104,6 +105,7 @@ async function wholeGameByKeys(browser, site) {
         await page.clock.runFor(70_000);
         equal((await tones()).length, 3, 'signals with the sound off');
         await page.keyboard.press('KeyM');
+        await page.clock.resume();
 
         // Marks: 2 marks the second team, again unmarks, 1 by the key's place.
         await page.keyboard.press('Digit2');
