@@ -25,6 +25,10 @@ function isTextField(target) {
 
 function handleKey(app, event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    if (app.view === 'training') {
+        app.training.handleKey(event);
+        return;
+    }
     const { code } = event;
     // In a text field keys type; only Enter (start the game, go to the
     // number) and Escape act.

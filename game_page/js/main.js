@@ -16,6 +16,7 @@ class App {
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
+        this.training = null;      // made when training is first chosen
         game.onLayoutChange = () => this.current?.fit?.();
         window.addEventListener('resize', () => this.current?.fit?.());
         preparePrinting(game);
@@ -26,6 +27,7 @@ class App {
         this.timerBox = null;
         let node;
         if (this.view === 'start') node = startScreen(this);
+        else if (this.view === 'training') node = this.training.screen();
         else if (this.view === 'end') node = scoresScreen(this, true);
         else if (this.scoresShown) node = scoresScreen(this, false);
         else node = playScreen(this);
@@ -33,7 +35,7 @@ class App {
         this.current = node;
         node.fit?.();
         this.renderPanel();
-        if (!this.panel) this.screen.focus({ preventScroll: true });
+        if (!this.panel) (node.focusOnShow || this.screen).focus({ preventScroll: true });
         window.scrollTo(0, 0);
     }
 
@@ -147,6 +149,20 @@ class App {
         this.panel = this.panel === name ? null : name;
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
+    }
+
+    openTraining() {
+        if (!this.game.count) return;
+        this.training ??= new Training(this);
+        this.view = 'training';
+        this.timer.reset();
+        this.render();
+    }
+
+    leaveTraining() {
+        this.training?.timer.reset();
+        this.view = 'start';
+        this.render();
     }
 
     toggleFullScreen() {

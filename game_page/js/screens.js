@@ -77,6 +77,7 @@ function startScreen(app) {
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
         el('div', { class: 'actions' }, start,
             resume ? button('Новая игра', () => app.newGame()) : null,
+            button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
         saved.storageWorks ? null
