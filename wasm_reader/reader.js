@@ -2,10 +2,11 @@
 // to WebAssembly and carried in the page as base64 in
 // <script type="application/wasm-base64" id="korvimo-reader-module">.
 //
-// readPackFiles(files): files are File objects (or anything with a name and
-// arrayBuffer()); resolves to one pack per file, in their order, each the
-// object the program writes for that file. Errors are told in Russian, for
-// the page to show.
+// readPackFiles(files, onProgress): files are File objects (or anything with
+// a name and arrayBuffer()); resolves to one pack per file, in their order,
+// each the object the program writes for that file. Errors are told in
+// Russian, for the page to show. onProgress(done, total), if given, is told
+// how far the reading is, every 50 ms or so.
 // readQuestionFiles(files): the same for the question files among files
 // chosen together with their pictures and sounds; resolves to
 // { data, mediaUrl }: the game's data, {packs: [...]}, and mediaUrl(name),
@@ -73,11 +74,16 @@ function korvimoReaderReadOne(exports, bytes, name) {
     }
 }
 
-async function readPackFiles(files) {
+async function readPackFiles(files, onProgress = null) {
     const exports = await korvimoReaderLoad();
+    const list = Array.from(files);
+    // Every file's bytes are asked for at once, and read while the ones before are parsed.
+    const reads = list.map((file) => file.arrayBuffer());
+    reads.forEach((read) => read.catch(() => {}));
     const packs = [];
-    for (const file of Array.from(files)) {
-        const bytes = new Uint8Array(await file.arrayBuffer());
+    let turnAt = performance.now();
+    for (const [i, file] of list.entries()) {
+        const bytes = new Uint8Array(await reads[i]);
         try {
             packs.push(korvimoReaderReadOne(exports, bytes, file.name));
         } catch (error) {
@@ -85,7 +91,14 @@ async function readPackFiles(files) {
             korvimoReaderInstance = null;
             throw new Error(`${file.name}: ${error.message}`);
         }
+        // A long read gives the page a turn now and then, to show how far it is.
+        if (onProgress && performance.now() - turnAt > 50) {
+            onProgress(i + 1, list.length);
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            turnAt = performance.now();
+        }
     }
+    onProgress?.(list.length, list.length);
     return packs;
 }
 

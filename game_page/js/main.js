@@ -201,14 +201,19 @@ function emptyPage(screen, start) {
         busy = true;
         tell(false, 'Читаю файлы…');
         try {
-            const { data, mediaUrl } = await readQuestionFiles(files);
-            if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
-            else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
+            const chosen = sortChosenFiles(files);
+            const packs = await readPackFiles(chosen.question, (done, total) => tell(false, readingProgress(done, total)));
+            // A file of no questions is not a pack: a folder's shopping list is left out, and counted.
+            const kept = packs.filter((pack) => pack.questions?.length);
+            const skipped = chosen.skipped.length + packs.length - kept.length;
+            if (!chosen.question.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
+            else if (!kept.length) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
+                const data = { packs: kept };
                 // The page now holds the game it plays, as a page made for these files does.
                 document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaUrl);
+                start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
             }
         } catch (error) {
             tell(true, `Не удалось прочитать файлы: ${error.message}.`);
@@ -222,16 +227,16 @@ function emptyPage(screen, start) {
             // The same files can be chosen again after a refusal.
             input.value = '';
         } });
+    const folder = el('input', { type: 'file', id: 'folder', webkitdirectory: true, multiple: true,
+        onchange: async () => {
+            await open(inPathOrder([...folder.files]));
+            folder.value = '';
+        } });
     const zone = el('div', { class: 'drop-zone' },
-        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
-        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками'));
-    screen.replaceChildren(el('div', { class: 'start empty' },
-        el('h1', {}, 'Игра Korvimo'),
-        el('p', {}, 'Эта страница ведёт игру по файлам с вопросами: вопрос, таймер на обсуждение и запись ответа, ' +
-            'ответ с комментарием, счёт команд. Вопросов в ней пока нет: откройте файлы с ними.'),
-        zone, status,
-        el('p', { class: 'note' }, 'Файлы читаются здесь, в браузере, и никуда не отправляются; интернет не нужен.')));
-
+        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'), ' ',
+        folder, el('label', { class: 'file-button', for: 'folder' }, 'Выбрать папку…'),
+        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками, ' +
+            'или целую папку, хоть весь архив вопросов'));
     // Files dropped anywhere on the page; once the game is on, a drop is
     // ignored rather than left to the browser, which would leave the game.
     const accepts = (event) => [...(event.dataTransfer?.types || [])].includes('Files');
@@ -248,13 +253,17 @@ function emptyPage(screen, start) {
         if (!accepts(event)) return;
         event.preventDefault();
         zone.classList.remove('dropping');
-        open([...event.dataTransfer.files]);
+        // A dropped folder comes as an entry to walk; files come as themselves.
+        const entries = [...(event.dataTransfer.items || [])].map((item) => item.webkitGetAsEntry?.());
+        if (entries.some((entry) => entry?.isDirectory)) filesOfEntries(entries).then(open, (error) => tell(true, `Не удалось прочитать папку: ${error.message}.`));
+        else open([...event.dataTransfer.files]);
     });
 }
 
-function startGame(data, mediaUrl) {
+function startGame(data, mediaUrl, skippedFiles = 0) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    game.skippedFiles = skippedFiles;
     new App(game).render();
 }
 

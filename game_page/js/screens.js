@@ -68,6 +68,7 @@ function startScreen(app) {
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
         app.game.packs.map((pack) => packSummary(pack, !single)),
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
+        app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
         el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
