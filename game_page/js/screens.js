@@ -154,21 +154,12 @@ function playScreen(app) {
 // stage without scrolling; when it fits at no size, the smallest (16 px,
 // readable on a phone) and the stage scrolls.
 function fitText(stage, content, max) {
-    const min = 16;
-    const top = Math.max(min, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
     const fits = (size) => {
         content.style.fontSize = `${size}px`;
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    if (fits(top)) return;
-    let low = min;
-    let high = top;
-    while (high - low > 1) {
-        const middle = Math.floor((low + high) / 2);
-        if (fits(middle)) low = middle;
-        else high = middle;
-    }
-    fits(low);
+    const size = largestFittingSize(fits, 16, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
+    content.style.fontSize = `${size}px`;
 }
 
 function scoresScreen(app, ended) {

@@ -11,97 +11,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-
-const Here = path.dirname(fileURLToPath(import.meta.url));
-const Fixtures = path.join(Here, 'fixtures');
-// The archive reader's own fixtures, each cut from a real pack to show one of its rules.
-const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
-// A 2 x 2 PNG, for a picture the reader's fixture names.
-const Png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
-const Projector = { width: 1920, height: 1080 };
-const Phone = { width: 390, height: 844 };
-
-function equal(actual, expected, what) {
-    const a = JSON.stringify(actual);
-    const e = JSON.stringify(expected);
-    check(a === e, `${what}: ${a}, expected ${e}`);
-}
-
-// A folder with the page for the JSON fixture (none: the empty page) and the
-// files the fixture's questions name that exist among the fixtures.
-function makePage(work, compose, name, json, media = []) {
-    const dir = path.join(work, name);
-    fs.mkdirSync(dir);
-    const args = [];
-    if (json !== undefined) {
-        const data = path.join(work, `${name}.json`);
-        fs.writeFileSync(data, typeof json === 'string' ? json : JSON.stringify(json));
-        args.push(data);
-    }
-    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'), execFileSync(compose, args, { maxBuffer: 64 << 20 }));
-    for (const file of media) fs.copyFileSync(path.join(Fixtures, file), path.join(dir, file));
-    return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
-}
-
-// Every request and console error of a page, to be found empty at the end.
-// Requests may only go to files in the page's folder, or to the files the
-// user picked in it (object URLs); files the fixture names but does not have
-// may fail to load (the page says so itself).
-function watch(page, site, missing = []) {
-    const problems = [];
-    const inFolder = pathToFileURL(site.dir).href + '/';
-    page.on('request', (request) => {
-        const url = request.url();
-        if (url.startsWith('blob:')) return;
-        if (!url.startsWith(inFolder) || /[/\\]/.test(decodeURIComponent(url.slice(inFolder.length))))
-            problems.push(`request for ${url}`);
-    });
-    page.on('console', (message) => {
-        if (message.type() !== 'error') return;
-        const from = message.location().url || '';
-        if (missing.some((name) => from === inFolder + encodeURIComponent(name))) return;
-        problems.push(`console error: ${message.text()} (${from})`);
-    });
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    return () => check(problems.length === 0, problems.join('; '));
-}
-
-async function newContext(browser, { viewport = Projector, hasTouch = false } = {}) {
-    const context = await browser.newContext({ viewport, hasTouch, isMobile: hasTouch, locale: 'ru-RU' });
-    // Anything not from disk is refused outright, whatever the page's own policy says.
-    await context.route(/^(?!file:)/, (route) => route.abort());
-    return context;
-}
-
-async function openPage(browser, site, { viewport = Projector, hasTouch = false, clock = false, missing = [], context = null } = {}) {
-    context ??= await newContext(browser, { viewport, hasTouch });
-    const page = await context.newPage();
-    page.setDefaultTimeout(StepTimeoutMs);
-    const verify = watch(page, site, missing);
-    // Each tone the page starts, with its length: the timer's signals.
-    await page.addInitScript(() => {
-        window.tones = [];
-        const { start, stop } = OscillatorNode.prototype;
-        OscillatorNode.prototype.start = function (when) {
-            window.tones.push({ at: Date.now(), seconds: null });
-            this.tone = window.tones[window.tones.length - 1];
-            return start.call(this, when);
-        };
-        OscillatorNode.prototype.stop = function (when) {
-            if (this.tone) this.tone.seconds = when - this.context.currentTime;
-            return stop.call(this, when);
-        };
-    });
-    if (clock) await page.clock.install();
-    await page.goto(site.url);
-    return { context, page, verify };
-}
-
-const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
+import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
+import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, makePage, openPage, newContext, text } from './game-page.mjs';
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {
