@@ -237,6 +237,12 @@ function emptyPage(screen, start) {
         folder, el('label', { class: 'file-button', for: 'folder' }, 'Выбрать папку…'),
         el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками, ' +
             'или целую папку, хоть весь архив вопросов'));
+    screen.replaceChildren(el('div', { class: 'start empty' },
+        el('h1', {}, 'Игра Korvimo'),
+        el('p', {}, 'Эта страница ведёт игру по файлам с вопросами: вопрос, таймер на обсуждение и запись ответа, ' +
+            'ответ с комментарием, счёт команд, а также тренировку в одиночку. Вопросов в ней пока нет: откройте файлы с ними.'),
+        zone, status,
+        el('p', { class: 'note' }, 'Файлы читаются здесь, в браузере, и никуда не отправляются; интернет не нужен.')));
     // Files dropped anywhere on the page; once the game is on, a drop is
     // ignored rather than left to the browser, which would leave the game.
     const accepts = (event) => [...(event.dataTransfer?.types || [])].includes('Files');

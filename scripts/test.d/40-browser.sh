@@ -12,5 +12,6 @@ archive_json_tool="$KORVIMO_BUILD/native/tests/archive_reader/archive-json"
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/browser/pack-in-browser.mjs "$korvimo_pack_tool"
 node tests/browser/game-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
+node tests/browser/training-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/game-sizes.mjs "$compose_tool"
 node tests/browser/wasm-reader.mjs "$reader_page_tool" "$archive_json_tool" tests/archive_reader/fixtures/*.txt

@@ -1,0 +1,217 @@
+// Training alone on the game page, in headless Chromium: a pack trained by
+// keys (a right typed answer, a near one, a wrong one, the player's own
+// mark by the key's place), the results across a reload, the missed
+// question repeated and the results saved to a file; then the empty page
+// given a folder with subfolders, picked and dropped, its other files left
+// out and counted, a picture found whatever the case of its name.
+//
+// Usage: node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+
+const Here = path.dirname(fileURLToPath(import.meta.url));
+const Fixtures = path.join(Here, 'fixtures');
+const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
+// A 2 x 2 PNG, for the picture the reader's picture.txt names.
+const Png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
+
+function equal(actual, expected, what) {
+    const a = JSON.stringify(actual);
+    const e = JSON.stringify(expected);
+    check(a === e, `${what}: ${a}, expected ${e}`);
+}
+
+const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
+
+// By the key's place alone, as a Russian layout sends it: "н" where Y is.
+async function pressByCode(page, code, key) {
+    await page.evaluate(([c, k]) => {
+        const target = document.activeElement || document.body;
+        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
+    }, [code, key]);
+}
+
+async function openPage(context, url) {
+    const page = await context.newPage();
+    page.setDefaultTimeout(StepTimeoutMs);
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(`console error: ${message.text()}`); });
+    await page.goto(url);
+    return { page, verify: () => check(problems.length === 0, problems.join('; ')) };
+}
+
+async function summaryRows(page) {
+    return page.locator('.training-summary tbody tr').evaluateAll((rows) =>
+        rows.map((row) => [...row.cells].map((cell) => cell.textContent.trim())));
+}
+
+// Types a reply, checks it with Enter, and reads the verdict and the fields shown.
+async function answer(page, reply) {
+    await page.locator('#reply').fill(reply);
+    await page.locator('#reply').press('Enter');
+    return { verdict: await text(page, '.verdict strong'), fields: await page.locator('.content h3').allInnerTexts() };
+}
+
+async function trainingByKeys(browser, site) {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU', acceptDownloads: true });
+    await context.route(/^(?!file:)/, (route) => route.abort());
+    try {
+        const { page, verify } = await openPage(context, site);
+        await page.getByRole('button', { name: 'Тренировка' }).click();
+        equal(await text(page, 'h1'), 'Тренировка', 'the training\'s first screen');
+        await page.locator('#training-timer').uncheck();
+        await page.locator('#training-start').click();
+        equal(await text(page, '.place'), '1 из 3', 'the first question of the round');
+        check(await page.locator('#reply').evaluate((input) => input === document.activeElement), 'the answer box has no focus');
+
+        const right = await answer(page, 'Эркюль Пуарро');
+        equal(right, { verdict: 'засчитано', fields: ['Зачёт', 'Незачёт', 'Комментарий', 'Источник', 'Автор'] },
+            'a right answer with a typo');
+        check((await text(page, '.answer-text')).includes('Эркюль Пуаро.'), 'the real answer is not shown');
+        await page.keyboard.press('Enter');
+
+        equal((await answer(page, 'правая')).verdict, 'похоже', 'a near answer');
+        equal(await page.locator('.mark[aria-pressed="true"]').allInnerTexts(), ['Не взят N'], 'the mark of a near answer');
+        await pressByCode(page, 'KeyY', 'н');
+        equal(await page.locator('.mark[aria-pressed="true"]').allInnerTexts(), ['Взят Y'], 'the mark after Y');
+        await page.keyboard.press('ArrowRight');
+
+        equal((await answer(page, 'Мэтт Деймон')).verdict, 'не засчитано', 'a wrong answer');
+        await pressByCode(page, 'KeyY', 'н');
+        await pressByCode(page, 'KeyN', 'т');
+        equal(await page.locator('.mark[aria-pressed="true"]').allInnerTexts(), ['Не взят N'], 'the last word, N after Y');
+        await page.keyboard.press('ArrowRight');
+        equal(await summaryRows(page), [['Тренировочный пакет', '3', '2', '1', '67 %']], 'the summary after the round');
+        verify();
+
+        // A reload keeps the results; the missed question is played again.
+        const again = await openPage(context, site);
+        await again.page.getByRole('button', { name: 'Тренировка' }).click();
+        equal(await summaryRows(again.page), [['Тренировочный пакет', '3', '2', '1', '67 %']], 'the summary after a reload');
+        await again.page.getByRole('button', { name: 'Повторить пропущенные (1)' }).click();
+        equal(await text(again.page, '.place'), '1 из 1', 'the round of the missed');
+        check((await text(again.page, '.question-text')).includes('Титаник'), 'the missed question is not the one repeated');
+        equal((await answer(again.page, 'ди Каприо')).verdict, 'засчитано', 'the optional part left out');
+        await again.page.keyboard.press('Enter');
+        equal(await summaryRows(again.page), [['Тренировочный пакет', '3', '3', '0', '100 %']], 'the summary after the repeat');
+        check(await again.page.locator('#training-missed').isDisabled(), 'nothing missed, yet a repeat is offered');
+
+        const [download] = await Promise.all([again.page.waitForEvent('download'),
+            again.page.getByRole('button', { name: 'Сохранить итоги в файл' }).click()]);
+        const saved = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+        equal(saved.results.map((r) => [r.number, r.taken]), [['1', true], ['2', true], ['3', true]], 'the results saved to a file');
+        await again.page.keyboard.press('Escape');
+        check((await text(again.page, '#screen')).includes('Начать игру'), 'Escape does not go back to the game');
+        again.verify();
+    } finally {
+        await context.close();
+    }
+}
+
+// Archive/2016/picture.txt with its picture named in capitals, Archive/tours.txt,
+// and three files that are not packs: two a system leaves, one a shopping list.
+function archiveFolder(work) {
+    const root = path.join(work, 'Архив');
+    fs.mkdirSync(path.join(root, '2016'), { recursive: true });
+    fs.copyFileSync(path.join(ReaderFixtures, 'picture.txt'), path.join(root, '2016', 'picture.txt'));
+    fs.writeFileSync(path.join(root, '2016', '20160839.JPG'), Png);
+    fs.copyFileSync(path.join(ReaderFixtures, 'tours.txt'), path.join(root, 'tours.txt'));
+    fs.writeFileSync(path.join(root, 'Thumbs.db'), Buffer.alloc(64, 1));
+    fs.writeFileSync(path.join(root, '2016', 'desktop.ini'), '[.ShellClassInfo]\r\n');
+    fs.writeFileSync(path.join(root, 'покупки.txt'), 'молоко\nхлеб\n');
+    return root;
+}
+
+async function startsFromFolder(page, what) {
+    await page.locator('#start').waitFor();
+    equal(await text(page, '.total'), 'Всего вопросов: 3', `the questions of the folder ${what}`);
+    check((await text(page, '.skipped')).endsWith('пропущено файлов: 3'), `the files left out of the folder ${what}`);
+    await page.getByRole('button', { name: 'Тренировка' }).click();
+    await page.locator('#training-start').click();
+    await page.waitForFunction(() => [...document.images].every((img) => img.complete));
+    check(await page.locator('figure.picture img').evaluate((img) => img.naturalWidth === 2),
+        `the picture of the folder ${what} does not show`);
+}
+
+// A drop as the browser hands a folder over: entries to walk, made here of
+// the folder's files.
+async function dropFolder(page, root) {
+    const walk = (dir) => fs.readdirSync(dir, { withFileTypes: true }).map((entry) => entry.isDirectory()
+        ? { name: entry.name, children: walk(path.join(dir, entry.name)) }
+        : { name: entry.name, base64: fs.readFileSync(path.join(dir, entry.name)).toString('base64') });
+    const tree = { name: path.basename(root), children: walk(root) };
+    await page.evaluate((folder) => {
+        const asEntry = (item) => (item.children
+            ? { isFile: false, isDirectory: true, name: item.name, createReader: () => {
+                let batches = [item.children.map(asEntry), []];
+                return { readEntries: (done) => setTimeout(() => done(batches.shift() || [])) };
+            } }
+            : { isFile: true, isDirectory: false, name: item.name, file: (done) => {
+                const bytes = Uint8Array.from(atob(item.base64), (c) => c.charCodeAt(0));
+                done(new File([bytes], item.name, { type: item.name.toLowerCase().endsWith('.jpg') ? 'image/jpeg' : '' }));
+            } });
+        const drop = new Event('drop', { bubbles: true, cancelable: true });
+        Object.defineProperty(drop, 'dataTransfer', { value: { types: ['Files'], files: [], items: [{ webkitGetAsEntry: () => asEntry(folder) }] } });
+        document.querySelector('.drop-zone').dispatchEvent(drop);
+    }, tree);
+}
+
+async function folderOfPacks(browser, emptyUrl, work) {
+    const root = archiveFolder(work);
+    for (const [what, give] of [
+        ['picked', (page) => page.locator('#folder').setInputFiles(root)],
+        ['dropped', (page) => dropFolder(page, root)],
+    ]) {
+        const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU' });
+        await context.route(/^(?!file:)/, (route) => route.abort());
+        try {
+            const { page, verify } = await openPage(context, emptyUrl);
+            await give(page);
+            await startsFromFolder(page, what);
+            verify();
+        } finally {
+            await context.close();
+        }
+    }
+}
+
+async function run(compose, tool, work) {
+    const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
+    try {
+        const made = path.join(work, 'made');
+        fs.mkdirSync(made);
+        execFileSync(tool, ['--game', '-o', made, path.join(Fixtures, 'training-pack.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+        await trainingByKeys(browser, pathToFileURL(path.join(made, 'Korvimo_Game.html')).href);
+        const empty = path.join(work, 'empty');
+        fs.mkdirSync(empty);
+        fs.writeFileSync(path.join(empty, 'Korvimo_Game.html'), execFileSync(compose, [], { maxBuffer: 64 << 20 }));
+        await folderOfPacks(browser, pathToFileURL(path.join(empty, 'Korvimo_Game.html')).href, work);
+    } finally {
+        await browser.close();
+    }
+}
+
+const [compose, tool] = process.argv.slice(2);
+if (!compose || !tool) {
+    console.error('usage: node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK');
+    process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-training-'));
+try {
+    await run(path.resolve(compose), path.resolve(tool), work);
+    console.log('training test: PASS (a pack trained by keys with a right, a near and a wrong answer and the player\'s own marks, ' +
+        'the results across a reload, the missed repeated and saved to a file, a nested folder picked and dropped)');
+} catch (error) {
+    console.log(`training test: FAIL: ${error.message}`);
+    process.exitCode = 1;
+} finally {
+    fs.rmSync(work, { recursive: true, force: true });
+}
