@@ -14,6 +14,7 @@
 // chosen (an object URL), or null. Nothing leaves the page.
 
 const korvimoReaderErrnoNosys = 52;
+let korvimoReaderCompiled = null;
 let korvimoReaderInstance = null;
 
 // The module asks its C library's system for little (writing a message when it
@@ -31,14 +32,25 @@ function korvimoReaderImports(module) {
     return imports;
 }
 
-function korvimoReaderLoad() {
-    korvimoReaderInstance ??= (async () => {
+// The module compiled, once: a page may also give it to workers of its own.
+function korvimoReaderModule() {
+    korvimoReaderCompiled ??= (async () => {
         const text = document.getElementById('korvimo-reader-module')?.textContent.trim();
         if (!text) throw new Error('в этой странице нет программы чтения файлов');
         const binary = atob(text);
         const bytes = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-        const module = await WebAssembly.compile(bytes);
+        return WebAssembly.compile(bytes);
+    })().catch((error) => {
+        korvimoReaderCompiled = null;
+        throw error;
+    });
+    return korvimoReaderCompiled;
+}
+
+function korvimoReaderLoad() {
+    korvimoReaderInstance ??= (async () => {
+        const module = await korvimoReaderModule();
         const instance = await WebAssembly.instantiate(module, korvimoReaderImports(module));
         instance.exports._initialize();
         return instance.exports;
@@ -84,6 +96,7 @@ async function readPackFiles(files, onProgress = null) {
     let turnAt = performance.now();
     for (const [i, file] of list.entries()) {
         const bytes = new Uint8Array(await reads[i]);
+        reads[i] = null;  // its bytes go once read
         try {
             packs.push(korvimoReaderReadOne(exports, bytes, file.name));
         } catch (error) {

@@ -32,12 +32,31 @@ function hashText(text) {
     return hash.toString(16).padStart(8, '0');
 }
 
+// A place of a game whose packs are held compactly (pack-store.js): its
+// question is read from the store when asked for; its tour is at hand.
+class StoredPlace {
+    constructor(store, pack, packIndex, index, tour) {
+        this.store = store;
+        this.pack = pack;
+        this.packIndex = packIndex;
+        this.index = index;
+        this.tour = tour;
+    }
+
+    get question() { return this.store.question(this.packIndex, this.index); }
+}
+
 class Game {
+    // data.store, where there is one, holds the packs' questions, and
+    // data.packs only their outlines (numbers and tours).
     constructor(data) {
         this.packs = data.packs;
+        this.store = data.store || null;
         this.places = [];
         this.packs.forEach((pack, packIndex) => {
-            for (const question of pack.questions || []) this.places.push({ pack, packIndex, question });
+            (pack.questions || []).forEach((question, index) => this.places.push(this.store
+                ? new StoredPlace(this.store, pack, packIndex, index, question.tour)
+                : { pack, packIndex, question, tour: question.tour }));
         });
         // One saved game per set of packs: their files, titles and sizes.
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);

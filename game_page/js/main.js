@@ -183,6 +183,19 @@ class App {
     }
 }
 
+// The packs of question files, and how many files had no questions: a
+// file of none is not a pack (a folder's shopping list), and is counted.
+// Many of them are held compactly (pack-store.js).
+async function readChosenPacks(files, onProgress) {
+    if (files.length >= CompactFromFiles) {
+        const { packs, store, empty } = await readStoredPacks(files, onProgress);
+        return { data: { packs, store }, empty };
+    }
+    const packs = await readPackFiles(files, onProgress);
+    const kept = packs.filter((pack) => pack.questions?.length);
+    return { data: { packs: kept }, empty: packs.length - kept.length };
+}
+
 // The page without questions in it asks for question files: chosen with its
 // button or dropped on it, several at once, with their pictures and sounds.
 // The reader built into the page (reader.js, before this script) reads them
@@ -202,17 +215,15 @@ function emptyPage(screen, start) {
         tell(false, 'Читаю файлы…');
         try {
             const chosen = sortChosenFiles(files);
-            const packs = await readPackFiles(chosen.question, (done, total) => tell(false, readingProgress(done, total)));
-            // A file of no questions is not a pack: a folder's shopping list is left out, and counted.
-            const kept = packs.filter((pack) => pack.questions?.length);
-            const skipped = chosen.skipped.length + packs.length - kept.length;
+            const { data, empty } = await readChosenPacks(chosen.question, (done, total) => tell(false, readingProgress(done, total)));
+            const skipped = chosen.skipped.length + empty;
             if (!chosen.question.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
-            else if (!kept.length) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
+            else if (!data.packs.length) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
-                const data = { packs: kept };
-                // The page now holds the game it plays, as a page made for these files does.
-                document.getElementById('game-data').textContent = JSON.stringify(data);
+                // The page now holds the game it plays, as a page made for these files does;
+                // one of many packs, held compactly, is not copied whole into the document.
+                if (!data.store) document.getElementById('game-data').textContent = JSON.stringify(data);
                 start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
             }
         } catch (error) {

@@ -41,6 +41,7 @@ class QuestionSearch {
 
     // The places whose text has the word (or words, as typed), in the game's order.
     find(word) {
+        if (this.game.store) return this.game.store.find(word);
         const key = searchForm(word.trim().replace(/\s+/g, ' '));
         if (!key || !this.game.count) return [];
         if (this.text === null) this.build();

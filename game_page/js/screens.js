@@ -42,6 +42,10 @@ function packSummary(pack, withTitle = true) {
         ]));
 }
 
+// A folder of the whole archive holds thousands of packs: the start screen
+// describes the first ones and counts the rest.
+const ShownPackSummaries = 20;
+
 function startScreen(app) {
     const { saved } = app;
     const state = saved.state;
@@ -66,7 +70,9 @@ function startScreen(app) {
 
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
-        app.game.packs.map((pack) => packSummary(pack, !single)),
+        app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
+        app.game.packs.length > ShownPackSummaries
+            ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
         app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,

@@ -24,9 +24,9 @@ function packKinds(pack) {
 // The places that the filter lets through, in the game's order.
 function filteredPlaces(game, filter) {
     const out = [];
-    game.places.forEach(({ pack, packIndex, question }, place) => {
+    game.places.forEach(({ pack, packIndex, tour }, place) => {
         if (filter.pack >= 0 && packIndex !== filter.pack) return;
-        if (filter.tour >= 0 && question.tour !== filter.tour) return;
+        if (filter.tour >= 0 && tour !== filter.tour) return;
         if (filter.kind && !packKinds(pack).includes(filter.kind)) return;
         out.push(place);
     });

@@ -3,7 +3,8 @@
 // mark by the key's place), the results across a reload, the missed
 // question repeated and the results saved to a file; then the empty page
 // given a folder with subfolders, picked and dropped, its other files left
-// out and counted, a picture found whatever the case of its name.
+// out and counted, a picture found whatever the case of its name; and a
+// folder of many packs, held compactly, searched and played.
 //
 // Usage: node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
@@ -183,6 +184,40 @@ async function folderOfPacks(browser, emptyUrl, work) {
     }
 }
 
+// A folder of a hundred and twenty copies of tours.txt and one pack in
+// UTF-8 with letters Windows-1251 has not: a folder this large is held
+// compactly, its questions read from the store when shown and searched there.
+async function manyPacks(browser, emptyUrl, work) {
+    const root = path.join(work, 'many');
+    fs.mkdirSync(root);
+    const tours = fs.readFileSync(path.join(ReaderFixtures, 'tours.txt'));
+    for (let i = 0; i < 120; ++i) fs.writeFileSync(path.join(root, `tours${String(i).padStart(3, '0')}.txt`), tours);
+    fs.writeFileSync(path.join(root, 'utf8.txt'), 'Чемпионат:\nКафе\n\nВопрос 1:\nКто сидел в «Café de Flore» ☃?\n\nОтвет:\nСартр.\n');
+    const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU' });
+    await context.route(/^(?!file:)/, (route) => route.abort());
+    try {
+        const { page, verify } = await openPage(context, emptyUrl);
+        await page.locator('#folder').setInputFiles(root);
+        await page.locator('#start').waitFor();
+        equal(await text(page, '.total'), 'Всего вопросов: 241', 'the questions of many packs');
+        check((await text(page, '#screen')).includes('Ещё пакетов: 101;'), 'the packs beyond the first ones are not counted');
+        await page.getByRole('button', { name: 'Тренировка' }).click();
+        for (const [word, found] of [['МУЗЕЙ', 'Найдено вопросов: 120.'], ['café', 'Найдено вопросов: 1.'], ['кунсткамера', 'Таких вопросов нет.']]) {
+            await page.locator('#training-search').fill(word);
+            await page.locator('#training-search').press('Enter');
+            equal((await text(page, '.training-search [role=status]')).replace(' Играть найденные', ''), found, `the search for "${word}"`);
+        }
+        await page.locator('#training-search').fill('café');
+        await page.locator('#training-search').press('Enter');
+        await page.getByRole('button', { name: 'Играть найденные' }).click();
+        equal(await text(page, '.question-text'), 'Кто сидел в «Café de Flore» ☃?', 'a stored question with letters Windows-1251 has not');
+        equal((await answer(page, 'Сартр')).verdict, 'засчитано', 'the answer to a stored question');
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 async function run(compose, tool, work) {
     const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
     try {
@@ -194,6 +229,7 @@ async function run(compose, tool, work) {
         fs.mkdirSync(empty);
         fs.writeFileSync(path.join(empty, 'Korvimo_Game.html'), execFileSync(compose, [], { maxBuffer: 64 << 20 }));
         await folderOfPacks(browser, pathToFileURL(path.join(empty, 'Korvimo_Game.html')).href, work);
+        await manyPacks(browser, pathToFileURL(path.join(empty, 'Korvimo_Game.html')).href, work);
     } finally {
         await browser.close();
     }
@@ -208,7 +244,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-training-'));
 try {
     await run(path.resolve(compose), path.resolve(tool), work);
     console.log('training test: PASS (a pack trained by keys with a right, a near and a wrong answer and the player\'s own marks, ' +
-        'the results across a reload, the missed repeated and saved to a file, a nested folder picked and dropped)');
+        'the results across a reload, the missed repeated and saved to a file, a nested folder picked and dropped, ' +
+        'a folder of many packs held compactly, searched and played)');
 } catch (error) {
     console.log(`training test: FAIL: ${error.message}`);
     process.exitCode = 1;

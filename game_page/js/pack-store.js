@@ -1,0 +1,205 @@
+// A large set of packs, up to the whole archive, held compactly: each pack
+// as its JSON in Windows-1251 bytes (half its UTF-8 size; the reader makes
+// it), parsed only when one of its questions is shown, and its questions'
+// texts as one-byte search lines. The start screen, the filters and the
+// places need only each pack's outline: its headings, tours, and its
+// questions' numbers and tours.
+
+// A hundred question files and more are held compactly. Their count, not
+// their size: a picked folder's File.size asks the disk, file by file, on
+// the page's own thread.
+const CompactFromFiles = 100;
+
+const Windows1251Text = new TextDecoder('windows-1251');
+// The search lines have no bytes 0x80..0x9F, where windows-1252 (the
+// decoder's "latin1") and Latin-1 differ, so each byte is one character of
+// a one-byte string.
+const SearchLineText = new TextDecoder('latin1');
+
+// Each character's Windows-1251 byte, as the search lines have it.
+const SearchLineBytes = (() => {
+    const map = new Map();
+    const text = Windows1251Text.decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+    [...text].forEach((ch, byte) => { if (byte >= 0x20 && (byte < 0x80 || byte >= 0xA0)) map.set(ch, byte); });
+    return map;
+})();
+
+// A word as the search lines write it: small letters, ё as е, Windows-1251.
+function searchLineForm(word) {
+    return [...word.toLowerCase().replace(/ё/g, 'е')].map((ch) => String.fromCharCode(SearchLineBytes.get(ch) ?? 0x20)).join('');
+}
+
+class PackStore {
+    constructor() {
+        this.packBytes = [];    // each pack's whole JSON, Windows-1251
+        this.searchLines = [];  // each pack's search lines, one per question
+        this.firstPlaces = [];  // the game's place of each pack's first question
+        this.count = 0;
+        this.shown = { packIndex: -1, pack: null };  // the one pack parsed, the last asked for
+    }
+
+    add(packBytes, searchLines, questionCount) {
+        this.packBytes.push(packBytes);
+        this.searchLines.push(searchLines);
+        this.firstPlaces.push(this.count);
+        this.count += questionCount;
+    }
+
+    question(packIndex, index) {
+        if (this.shown.packIndex !== packIndex)
+            this.shown = { packIndex, pack: JSON.parse(Windows1251Text.decode(this.packBytes[packIndex])) };
+        return this.shown.pack.questions[index];
+    }
+
+    // The places of the questions whose text has the word, in the game's order.
+    find(word) {
+        const key = searchLineForm(word.trim().replace(/\s+/g, ' '));
+        const hits = [];
+        if (!key.trim()) return hits;
+        this.searchLines.forEach((lines, packIndex) => {
+            let at = lines.indexOf(key);
+            let question = 0;
+            let lineStart = 0;
+            while (at >= 0) {
+                for (let end = lines.indexOf('\n', lineStart); end >= 0 && end < at; end = lines.indexOf('\n', lineStart)) {
+                    ++question;
+                    lineStart = end + 1;
+                }
+                hits.push(this.firstPlaces[packIndex] + question);
+                const end = lines.indexOf('\n', at);
+                if (end < 0) break;
+                ++question;
+                lineStart = end + 1;
+                at = lines.indexOf(key, lineStart);
+            }
+        });
+        return hits;
+    }
+}
+
+// One file read into its compact parts by the reader's exports: its outline
+// (JSON text), its whole JSON in Windows-1251 and its search lines (bytes of
+// their own). Run by the page and by each reading worker alike.
+function readCompactPack(exports, bytes, name) {
+    const nameBytes = new TextEncoder().encode(name);
+    const data = korvimoReaderCopyIn(exports, bytes);
+    let namePointer = 0;
+    try {
+        namePointer = korvimoReaderCopyIn(exports, nameBytes);
+        exports.korvimo_read_pack_compact(data, bytes.length, namePointer, nameBytes.length);
+        const part = (n) => new Uint8Array(exports.memory.buffer, exports.korvimo_compact_part(n), exports.korvimo_compact_part_size(n));
+        return { outline: new TextDecoder().decode(part(0)), packBytes: part(1).slice(), lines: part(2).slice() };
+    } finally {
+        exports.korvimo_free(data);
+        if (namePointer !== 0) exports.korvimo_free(namePointer);
+    }
+}
+
+// A reading worker: given the compiled reader first, then files one by
+// one, it answers each with its compact parts, or with what went wrong.
+function packReadingWorker() {
+    let ready = null;
+    self.onmessage = async ({ data }) => {
+        if (data.module) {
+            ready = WebAssembly.instantiate(data.module, korvimoReaderImports(data.module)).then((instance) => {
+                instance.exports._initialize();
+                return instance.exports;
+            });
+            return;
+        }
+        const { index, file } = data;
+        try {
+            const read = readCompactPack(await ready, new Uint8Array(await file.arrayBuffer()), file.name);
+            self.postMessage({ index, ...read }, [read.packBytes.buffer, read.lines.buffer]);
+        } catch (error) {
+            self.postMessage({ index, error: `${file.name}: ${error.message}` });
+        }
+    };
+}
+
+// The worker's script: the same functions' own source.
+function packReadingWorkerSource() {
+    return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
+        korvimoReaderImports, korvimoReaderCopyIn, readCompactPack, packReadingWorker, 'packReadingWorker();'].join('\n');
+}
+
+// Each file's compact parts, in the files' order, read by workers (a few,
+// each with its own reader, two files in hand each) while the page stays
+// free; or by the page itself, a turn given now and then, where there are
+// no workers.
+async function readCompactParts(files, onProgress) {
+    const results = new Array(files.length);
+    const told = { at: performance.now() };
+    const tell = (done) => {
+        if (performance.now() - told.at < 50) return;
+        onProgress(done, files.length);
+        told.at = performance.now();
+    };
+    const take = (index, { outline, packBytes, lines }) => {
+        results[index] = { outline: JSON.parse(outline), packBytes, lines: SearchLineText.decode(lines) };
+    };
+    if (typeof Worker !== 'function') {
+        const exports = await korvimoReaderLoad();
+        for (const [i, file] of files.entries()) {
+            try {
+                take(i, readCompactPack(exports, new Uint8Array(await file.arrayBuffer()), file.name));
+            } catch (error) {
+                korvimoReaderInstance = null;
+                throw new Error(`${file.name}: ${error.message}`);
+            }
+            if (performance.now() - told.at >= 50) await new Promise((resolve) => setTimeout(resolve, 0));
+            tell(i + 1);
+        }
+        return results;
+    }
+    const module = await korvimoReaderModule();
+    const url = URL.createObjectURL(new Blob([packReadingWorkerSource()], { type: 'text/javascript' }));
+    const count = Math.max(1, Math.min(files.length, 8, (navigator.hardwareConcurrency || 2) - 1));
+    const workers = Array.from({ length: count }, () => new Worker(url));
+    try {
+        await new Promise((resolve, reject) => {
+            let given = 0;
+            let done = 0;
+            const give = (worker) => {
+                if (given < files.length) worker.postMessage({ index: given, file: files[given++] });
+            };
+            if (!files.length) resolve();
+            for (const worker of workers) {
+                worker.onmessage = ({ data }) => {
+                    if (data.error) return reject(new Error(data.error));
+                    take(data.index, data);
+                    if (++done === files.length) return resolve();
+                    tell(done);
+                    give(worker);
+                };
+                worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
+                worker.postMessage({ module });
+                give(worker);
+                give(worker);
+            }
+        });
+    } finally {
+        for (const worker of workers) worker.terminate();
+        URL.revokeObjectURL(url);
+    }
+    return results;
+}
+
+// Reads question files into outlines and a PackStore: { packs, store,
+// empty }, the packs of questions only, and how many files had none.
+// onProgress(done, total) as readPackFiles's.
+async function readStoredPacks(files, onProgress) {
+    const store = new PackStore();
+    const packs = [];
+    let empty = 0;
+    for (const { outline, packBytes, lines } of await readCompactParts(Array.from(files), onProgress)) {
+        if (!outline.questions?.length) {
+            ++empty;
+            continue;
+        }
+        packs.push(outline);
+        store.add(packBytes, lines, outline.questions.length);
+    }
+    onProgress(files.length, files.length);
+    return { packs, store, empty };
+}

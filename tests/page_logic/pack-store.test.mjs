@@ -1,0 +1,48 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { loadPageScripts, plain } from './load-page-scripts.mjs';
+
+const page = loadPageScripts(['answer-check.js', 'game-data.js', 'pack-store.js', 'training-record.js', 'question-search.js'],
+    { TextDecoder, TextEncoder, performance });
+
+// Text in Windows-1251, as the reader writes a pack held compactly.
+const Cp1251 = new Map([...new TextDecoder('windows-1251').decode(Uint8Array.from({ length: 256 }, (_, i) => i))]
+    .map((ch, byte) => [ch, byte]));
+const cp1251 = (text) => Uint8Array.from([...text].map((ch) => Cp1251.get(ch)));
+
+const question = (number, tour, text) => ({ number: String(number), tour, text: [{ p: text }], answer: [{ p: 'Ответ' }] });
+const Packs = [
+    { file: 'a.txt', title: 'Кубок', tours: [{ title: '1 тур' }, { title: '2 тур' }],
+        questions: [question(1, 0, 'Про Ёжика в тумане'), question(2, 0, 'Про «кота» — и всё'), question(1, 1, 'Снова про ежика')] },
+    { file: 'b.txt', title: 'Брейн', questions: [question(1, undefined, 'Про ЁЛКУ'), question(2, undefined, 'Про море\u2009\\u')] },
+];
+
+// The store and outlines the reader's compact parts make for Packs.
+function storedGame() {
+    const store = new page.PackStore();
+    const outlines = Packs.map((pack) => {
+        const json = JSON.stringify(pack).replace(/\u2009/g, '\\u2009');
+        const lines = pack.questions.map((q) => `${page.searchLineForm(q.text[0].p.replace(/[«»—]/g, ' '))} \n`).join('');
+        store.add(cp1251(json), lines, pack.questions.length);
+        return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
+    });
+    return new page.Game({ packs: outlines, store });
+}
+
+test('a stored pack\'s questions are read when asked for, one pack parsed at a time', () => {
+    const game = storedGame();
+    assert.equal(game.count, 5);
+    assert.deepEqual(plain(game.places[4].question), plain(Packs[1].questions[1]));
+    assert.equal(game.store.shown.packIndex, 1);
+    assert.equal(game.heading(2), 'Вопрос 1 · Тур 2');
+    assert.equal(game.store.shown.packIndex, 0);
+    assert.deepEqual(plain(page.filteredPlaces(game, { pack: -1, tour: 1, kind: '' })), [2]);
+});
+
+test('the search of stored packs finds the questions of a word whatever its case and ё, each once', () => {
+    const game = storedGame();
+    const search = new page.QuestionSearch(game);
+    for (const [word, places] of [['ежика', [0, 2]], ['ЁЖИКА', [0, 2]], ['елку', [3]], ['про', [0, 1, 2, 3, 4]],
+        ['кота', [1]], ['и все', [1]], ['тумане снова', []], ['  ', []], ['море', [4]]])
+        assert.deepEqual(plain(search.find(word)), places, word);
+});
