@@ -82,17 +82,29 @@ class TrainingRecord {
         if (typeof filter.kind === 'string') state.filter.kind = filter.kind.slice(0, 1);
         if (TrainingOrders.includes(saved.order)) state.order = saved.order;
         state.timerOn = saved.timerOn !== false;
-        if (Array.isArray(saved.round) && saved.round.every((p) => this.isPlace(p))) {
-            state.round = saved.round;
+        let round = null;
+        try {
+            round = JSON.parse(this.storage.getItem(this.roundKey) || 'null');
+        } catch {
+            round = null;
+        }
+        if (Array.isArray(round) && round.every((p) => this.isPlace(p))) {
+            state.round = round;
             if (Number.isInteger(saved.position) && saved.position >= 0 && saved.position <= state.round.length)
                 state.position = saved.position;
         }
         return state;
     }
 
-    save() {
+    // The round is kept under a key of its own, written when a round starts:
+    // a round of the whole archive is some 300 000 places, too many to write
+    // again at every answer.
+    get roundKey() { return `${this.key}:round`; }
+
+    save(withRound = false) {
         try {
-            this.storage.setItem(this.key, JSON.stringify(this.state));
+            if (withRound) this.storage.setItem(this.roundKey, JSON.stringify(this.state.round));
+            this.storage.setItem(this.key, JSON.stringify({ ...this.state, round: undefined }));
             this.storageWorks = true;
         } catch {
             this.storageWorks = false;
@@ -113,7 +125,7 @@ class TrainingRecord {
     startRound(places) {
         this.state.round = places.slice();
         this.state.position = 0;
-        this.save();
+        this.save(true);
     }
 
     get current() {
@@ -164,6 +176,6 @@ class TrainingRecord {
     clear() {
         const { filter, order, timerOn } = this.state;
         this.state = { ...freshTraining(), filter, order, timerOn };
-        this.save();
+        this.save(true);
     }
 }

@@ -105,9 +105,12 @@ class Training {
         this.app.render();
     }
 
+    // Only the search's own form is made again: the screen may list thousands of packs.
     find(word) {
         this.found = { word, places: this.search.find(word) };
-        this.app.render();
+        const form = trainingSearch(this);
+        this.app.current.querySelector('.training-search')?.replaceWith(form);
+        form.querySelector('input').focus();
     }
 
     exportResults() {
@@ -155,15 +158,22 @@ function share(row) {
     return row.share === null ? '–' : `${Math.round(row.share * 100)} %`;
 }
 
+// A row per pack; of thousands of packs, those answered in, and the total.
 function trainingSummary(training) {
-    const rows = training.record.summary(training.game);
+    const all = training.record.summary(training.game);
+    const rows = all.length <= ShownPackSummaries ? all : all.filter((row) => row.taken + row.missed);
+    const total = { pack: { title: 'Всего' }, questions: 0, taken: 0, missed: 0, share: null };
+    for (const row of all) for (const key of ['questions', 'taken', 'missed']) total[key] += row[key];
+    if (total.taken + total.missed) total.share = total.taken / (total.taken + total.missed);
+    const line = (row, cell = 'th') => el('tr', {},
+        el(cell, { scope: 'row' }, packTitle(row.pack)),
+        [row.questions, row.taken, row.missed].map((n) => el('td', {}, String(n))),
+        el('td', {}, share(row)));
     return el('table', { class: 'training-summary' },
         el('caption', {}, 'Итоги по пакетам'),
         el('thead', {}, el('tr', {}, ['Пакет', 'Вопросов', 'Взято', 'Не взято', 'Доля взятых'].map((h) => el('th', { scope: 'col' }, h)))),
-        el('tbody', {}, rows.map((row) => el('tr', {},
-            el('th', { scope: 'row' }, packTitle(row.pack)),
-            [row.questions, row.taken, row.missed].map((n) => el('td', {}, String(n))),
-            el('td', {}, share(row))))));
+        el('tbody', {}, rows.map((row) => line(row))),
+        all.length > 1 ? el('tfoot', {}, line(total)) : null);
 }
 
 function choiceSelect(label, id, value, options, onchange) {
@@ -192,8 +202,20 @@ function trainingChoice(training) {
         choiceSelect('Порядок:', 'training-order', state.order, [['pack', 'как в пакете'], ['shuffled', 'вперемешку']],
             (v) => training.setOption({ order: v })),
         el('label', {}, el('input', { type: 'checkbox', id: 'training-timer', checked: state.timerOn,
-            onchange: (event) => training.setOption({ timerOn: event.target.checked }) }),
-        ` таймер ${training.app.saved.state.discussion} + ${training.app.saved.state.writing} с`));
+            onchange: (event) => training.setOption({ timerOn: event.target.checked }) }), 'таймер:'),
+        state.timerOn ? [trainingTime(training, 'Обсуждение', 'discussion'), trainingTime(training, 'запись ответа', 'writing')] : null);
+}
+
+// The game's own times, set here too.
+function trainingTime(training, label, key) {
+    const { app } = training;
+    return el('label', {}, label, el('input', {
+        type: 'number', min: 1, max: 3600, step: 1, value: app.saved.state[key], inputmode: 'numeric',
+        onchange: (event) => {
+            app.setTimes({ [key]: validTime(event.target.value, app.saved.state[key]) });
+            app.render();
+        },
+    }), 'с');
 }
 
 function trainingSearch(training) {
@@ -224,6 +246,8 @@ function trainingSetup(training) {
             button(`Повторить пропущенные (${missed.length})`, () => training.play(missed), { id: 'training-missed', disabled: !missed.length })),
         trainingSearch(training),
         trainingSummary(training),
+        el('dl', { class: 'keys' }, TrainingKeyList.map(([keys, what]) => [el('dt', {}, el('kbd', {}, keys)), el('dd', {}, what)])),
+        el('p', { class: 'note' }, 'Y и N — по месту клавиши: на русской раскладке это «Н» и «Т».'),
         el('div', { class: 'actions' },
             button('Сохранить итоги в файл', () => training.exportResults()),
             button('Стереть итоги', () => training.clear()),

@@ -38,6 +38,7 @@ test('the missed questions are repeated as a round, and the results come back af
     r.startRound(r.missedPlaces());
     r.record(r.current, true, 6000, 2);
     r.advance();
+    assert.ok(!('round' in JSON.parse(storage.getItem('training-key'))), 'the round is written apart');
     const again = record(storage);
     assert.deepEqual(plain(again.missedPlaces()), [4]);
     assert.deepEqual(plain([again.state.round, again.state.position, again.current]), [[0, 4], 1, 4]);
@@ -48,8 +49,9 @@ test('stored results out of shape or of places the game has not are left out', (
     const storage = new MemoryStorage();
     storage.setItem('training-key', JSON.stringify({
         results: { 0: { taken: true, at: 1 }, 1: { taken: 'yes' }, 9: { taken: false }, x: { taken: true } },
-        filter: { pack: 1, tour: 'all', kind: 'Б' }, order: 'sideways', round: [0, 99], position: 1,
+        filter: { pack: 1, tour: 'all', kind: 'Б' }, order: 'sideways', position: 1,
     }));
+    storage.setItem('training-key:round', JSON.stringify([0, 99]));
     const r = record(storage);
     assert.deepEqual(plain(r.state.results), { 0: { taken: true, at: 1, seconds: null } });
     assert.deepEqual(plain([r.state.filter, r.state.order, r.state.round, r.state.position]),
