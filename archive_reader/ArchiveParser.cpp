@@ -1,12 +1,14 @@
 #include "ArchiveParser.h"
 
+#include "CharacterReferences.h"
+
 namespace korvimo {
 
 void AppendHeadingLine(std::string& value, std::string_view line) {
     line = Trimmed(line);
     if (line.empty()) return;
     if (!value.empty()) value += '\n';
-    value += line;
+    value += DecodeCharacterReferences(line);
 }
 
 Headings& ArchiveParser::Scope() {
@@ -14,7 +16,12 @@ Headings& ArchiveParser::Scope() {
 }
 
 void ArchiveParser::Line(std::string_view line) {
-    const LineMark mark = LineMark::Of(line);
+    LineMark mark = LineMark::Of(line);
+    // Quoted text keeps its labels: an indented one is a line of dialogue,
+    // and in a handout only a question heading counts, which also ends a
+    // handout left open.
+    if (mark.kind == LineMark::Kind::Field && mark.indented) mark.kind = LineMark::Kind::Text;
+    if (inQuestion_ && blocks_.InHandout() && mark.kind != LineMark::Kind::Question) mark.kind = LineMark::Kind::Text;
     switch (mark.kind) {
         case LineMark::Kind::Question: StartQuestion(mark); return;
         case LineMark::Kind::Field:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ArchiveLabels.h"
+#include "CharacterReferences.h"
 #include "LineMark.h"
 
 namespace korvimo {
@@ -13,6 +14,7 @@ namespace {
 constexpr std::size_t IndentWidth = 2;
 constexpr std::size_t TabWidth = 2;
 constexpr std::size_t MostItemDigits = 3;
+constexpr std::string_view SentenceMarks = ".,;:!?";
 
 bool Indented(std::string_view line) {
     std::size_t width = 0;
@@ -57,7 +59,7 @@ bool MayHoldTag(std::string_view line) {
 
 void AppendText(std::string_view text, Blocks& out) {
     text = Trimmed(text);
-    if (!text.empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = std::string(text)});
+    if (!text.empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = DecodeCharacterReferences(text)});
 }
 
 }  // namespace
@@ -77,9 +79,13 @@ void AppendParagraph(std::string_view text, Blocks& out) {
         if (close == std::string_view::npos) break;
         const std::string_view name = Trimmed(text.substr(nameStart, close - nameStart));
         if (name.empty()) continue;
-        AppendText(text.substr(from, open - from), out);
+        // Marks right after the tag end the sentence before it: "see (pic: 1.jpg)." is "see." and
+        // the picture, not a paragraph of "." after it. With no text before, they go.
+        const std::size_t marksEnd = std::min(text.find_first_not_of(SentenceMarks, close + 1), text.size());
+        const std::string_view before = Trimmed(text.substr(from, open - from));
+        if (!before.empty()) AppendText(std::string(before).append(text.substr(close + 1, marksEnd - close - 1)), out);
         out.push_back({.kind = tag->kind, .text = std::string(name)});
-        from = search = close + 1;
+        from = search = marksEnd;
     }
     AppendText(text.substr(from), out);
 }

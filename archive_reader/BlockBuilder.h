@@ -20,6 +20,8 @@ public:
     void FirstLine(std::string_view text) { Line(text, false); }
     void Line(std::string_view line) { Line(line, true); }
     void Finish();
+    // Whether the text so far left a handout open.
+    bool InHandout() const { return current_ != top_; }
 
 private:
     void Line(std::string_view line, bool atLineStart);

@@ -43,6 +43,7 @@ LineMark LineMark::Of(std::string_view line) {
     std::size_t start = 0;
     while (start < line.size() && IsBlank(line[start])) ++start;
     const std::string_view text = line.substr(start);
+    mark.indented = start > 0;
     if (text.empty() || (text[0] != CyrillicCapitalLead && text[0] != 'U')) return mark;
     if (QuestionHeading(text, mark)) return mark;
     const std::size_t colon = text.substr(0, LongestWord + 1).find(':');

@@ -16,6 +16,7 @@ struct LineMark {
     Field field = Field::Text;            // a field's
     const HeadingLabel* heading = nullptr;
     std::string_view rest;                // what follows the colon, or the question heading
+    bool indented = false;                // blanks before the label
 
     static LineMark Of(std::string_view line);
 };

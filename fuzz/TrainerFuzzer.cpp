@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteFile.h"
@@ -27,6 +28,10 @@ constexpr int MaxFiles = 3;
 constexpr int MaxSteps = 48;
 // An export of a full set writes a thousand pages; a few per input are enough.
 constexpr int MaxExports = 3;
+// How every page starts: a policy that lets no script run.
+constexpr std::string_view PageOpening =
+    "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'\"></HEAD><BODY>";
 
 // A box as the fake keeps it: every box the trainer shows has the one caption.
 std::string Boxed(std::string_view text) { return std::string(text) + "|" + MessageBoxCaption.str(); }
@@ -140,12 +145,12 @@ public:
         FUZZ_CHECK(result.ok);
         FUZZ_CHECK(set_->CurrentIndex() == index && screen_ == before);
 
-        std::string main = Cp1251(u8"<HTML><BODY>\n<H1>Случайный пакет вопросов</H1>\n").str();
+        std::string main = std::string(PageOpening) + Cp1251(u8"\n<H1>Случайный пакет вопросов</H1>\n").str();
         for (int i = 1; i <= set_->QuestionCount(); ++i) {
             const std::string n = std::to_string(i);
             main += "<hr><p><a name = \"Q" + n + "\">" + std::string(set_->QuestionText(i)) + "<br>";
             main += "<a href = \"Korvimo_Q" + n + ".html\">" + Cp1251(u8"<b>Ответ...</b></p>").str();
-            const std::string answer = "<HTML><BODY>" + std::string(set_->AnswerText(i)) +
+            const std::string answer = std::string(PageOpening) + std::string(set_->AnswerText(i)) +
                                        "\n<br><a href = \"Korvimo_Main.html#Q" + std::to_string(i + 1) + "\">" +
                                        Cp1251(u8"Следующий вопрос</a></BODY></HTML>").str();
             FUZZ_CHECK(ReadWhole(pages / ("Korvimo_Q" + n + ".html")) == WithCrLf(answer));

@@ -18,4 +18,15 @@ std::string ComposeGamePage(std::string_view gameJson) {
     return page;
 }
 
+bool BrowserCanHold(std::string_view gameJson, std::size_t limit) {
+    if (gameJson.size() / 2 > limit) return false;  // every UTF-16 unit takes two bytes of UTF-8 at most
+    std::size_t units = 0;
+    for (const char c : gameJson) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A letter's first byte; one of four bytes is a letter beyond 16 bits, two units.
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units <= limit;
+}
+
 }  // namespace korvimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,14 @@ namespace korvimo {
 // archive reader compiled to WebAssembly (WasmReader.h), carried in it; a page
 // with packs carries no reader.
 std::string ComposeGamePage(std::string_view gameJson);
+
+// The longest text a browser holds as one string, in UTF-16 units: the page's
+// script reads the game's data as one (Chromium's limit, the smallest of the
+// common browsers').
+inline constexpr std::size_t BrowserTextLimit = (std::size_t{1} << 29) - 24;
+
+// Whether a browser can hold the game's data (UTF-8) as one string of at
+// most limit UTF-16 units; a page whose data it cannot hold says so.
+bool BrowserCanHold(std::string_view gameJson, std::size_t limit = BrowserTextLimit);
 
 }  // namespace korvimo

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <utility>
 
+#include "ByteFile.h"
 #include "Cp1251.h"
 #include "PageFile.h"
 #include "PageFolder.h"
@@ -14,7 +16,13 @@ namespace korvimo {
 namespace {
 
 constexpr std::string_view MainPageName = "Korvimo_Main.html";
-constexpr auto MainOpening = Cp1251(u8"<HTML><BODY>\n<H1>Случайный пакет вопросов</H1>\n");
+// Every page starts so. The texts go in as the files write them, markup
+// included, so the page's own policy keeps a question file's script from
+// running, while its pictures, styles and links still work.
+constexpr std::string_view PageOpening =
+    "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'\"></HEAD><BODY>";
+constexpr auto MainHeading = Cp1251(u8"\n<H1>Случайный пакет вопросов</H1>\n");
 constexpr auto AnswerLinkEnd = Cp1251(u8"\"><b>Ответ...</b></p>");
 constexpr auto NextQuestionLinkEnd = Cp1251(u8"\">Следующий вопрос</a>");
 constexpr std::string_view PageClosing = "</BODY></HTML>";
@@ -31,6 +39,8 @@ std::string_view RussianReason(int errorCode) {
     static constexpr auto ReadOnlyDisk = Cp1251(u8"диск только для чтения");
     static constexpr auto TooManyFiles = Cp1251(u8"открыто слишком много файлов");
     static constexpr auto NameTooLong = Cp1251(u8"слишком длинное имя");
+    static constexpr auto NotAFile = Cp1251(u8"на месте файла стоит не обычный файл");
+    static constexpr auto OtherLinks = Cp1251(u8"у файла есть другие жёсткие ссылки, его нельзя заменить");
     switch (errorCode) {
         case EACCES: return NoAccess;
         case ENOENT: return NoFolder;
@@ -39,6 +49,8 @@ std::string_view RussianReason(int errorCode) {
         case EROFS: return ReadOnlyDisk;
         case EMFILE: return TooManyFiles;
         case ENAMETOOLONG: return NameTooLong;
+        case ByteFile::NotRegularFile: return NotAFile;
+        case EMLINK: return OtherLinks;
         default: return {};
     }
 }
@@ -102,7 +114,7 @@ PackWriteResult Failure(std::filesystem::path page, int errorCode) {
     result.ok = false;
     result.failedFile = std::move(page);
     result.errorCode = errorCode;
-    result.reason = std::strerror(errorCode);
+    result.reason = PageFile::Describe(errorCode);
     return result;
 }
 
@@ -125,42 +137,73 @@ struct Tally {
     }
 };
 
-// Writes the last of a page and puts it in place, reporting the first step
-// that failed.
-PackWriteResult Finish(PageFile& page, PageText& text) {
-    if (!text.Flush() || !page.Commit()) return Failure(page);
+// Writes the last of a page and closes it, reporting the first step that
+// failed; the page is put in place later.
+PackWriteResult Close(PageFile& page, PageText& text) {
+    if (!text.Flush() || !page.Close()) return Failure(page);
     return {};
 }
 
-PackWriteResult WriteAnswerPage(const PageFolder& folder, std::string_view name, std::string_view answerText,
-                                int nextQuestion, std::string& buffer, Tally& tally) {
-    PageFile page(folder, name);
-    if (!page.Open()) return Failure(page);
-    PageText text(page, buffer);
-    text << "<HTML><BODY>" << answerText << "\n";
-    text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
-    auto result = Finish(page, text);
+PackWriteResult Finish(PageFile& page, PageText& text, Tally& tally) {
+    auto result = Close(page, text);
+    if (result.ok && !page.PutInPlace()) result = Failure(page);
     if (result.ok) tally.Add(page);
     return result;
 }
 
+// The answer pages written and closed, waiting to be put in place.
+using StagedPages = std::deque<PageFile>;
+
+PackWriteResult WriteAnswerPage(StagedPages& staged, const PageFolder& folder, std::string_view name,
+                                std::string_view answerText, int nextQuestion, std::string& buffer) {
+    PageFile& page = staged.emplace_back(folder, name);
+    PackWriteResult result;
+    if (page.Open()) {
+        PageText text(page, buffer);
+        text << PageOpening << answerText << "\n";
+        text << "<br><a href = \"Korvimo_Main.html#Q" << nextQuestion << NextQuestionLinkEnd << PageClosing;
+        result = Close(page, text);
+    } else {
+        result = Failure(page);
+    }
+    if (!result.ok) staged.pop_back();
+    return result;
+}
+
+// Stops at the first page that cannot be put in place; the rest are removed.
+PackWriteResult PutInPlace(StagedPages& staged, Tally& tally) {
+    for (PageFile& page : staged) {
+        if (!page.PutInPlace()) return Failure(page);
+        tally.Add(page);
+    }
+    return {};
+}
+
 }  // namespace
 
+// Every page is written before the first is put in place, the main page
+// last, so an export that is killed leaves the old set of pages or the new
+// one, but for the moment of the renames; exports into one folder take
+// turns, so two of them never mix their sets. A page that cannot be written
+// ends the export as it always has: the pages before it are put in place,
+// and the main page with the entries written so far.
 PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::filesystem::path& folder) {
     PageFolder pages(folder);
     if (!pages.Open()) return Failure(folder / MainPageName, pages.ErrorCode());
+    pages.LockForExport();
     pages.RemoveStaleFiles();
     // The main page is opened first, so a folder that takes no files fails
     // before any answer page is written. Its entries go into its temporary
-    // file as they are made, and it is put in place last.
+    // file as they are made.
     PageFile mainPage(pages, MainPageName);
     if (!mainPage.Open()) return Failure(mainPage);
 
     std::string mainBuffer;
     std::string answerBuffer;
     PageText main(mainPage, mainBuffer);
-    main << MainOpening;
+    main << PageOpening << MainHeading;
     Tally tally;
+    StagedPages staged;
     for (int i = 1; i <= set.QuestionCount(); ++i) {
         const std::string anchor = "Q" + std::to_string(i);
         const std::string answerName = "Korvimo_" + anchor + ".html";
@@ -168,18 +211,22 @@ PackWriteResult HtmlPackWriter::WritePack(const QuestionSet& set, const std::fil
         main << "<a href = \"" << answerName << AnswerLinkEnd;
         // The entries go out a piece at a time, not one write each; a write
         // that failed stops the export at the next entry.
-        if (main.Failed()) return tally.Counted(Failure(mainPage));
-
-        const auto result = WriteAnswerPage(pages, answerName, set.AnswerText(i), i + 1, answerBuffer, tally);
+        if (main.Failed()) {
+            PutInPlace(staged, tally);
+            return tally.Counted(Failure(mainPage));
+        }
+        const auto result = WriteAnswerPage(staged, pages, answerName, set.AnswerText(i), i + 1, answerBuffer);
         if (!result.ok) {
             // The main page keeps what was meant for it up to this entry; it
             // has no closing, and the caller tells the user it is incomplete.
-            if (Finish(mainPage, main).ok) tally.Add(mainPage);
+            if (PutInPlace(staged, tally).ok) Finish(mainPage, main, tally);
             return tally.Counted(result);
         }
     }
     main << PageClosing;
-    auto result = Finish(mainPage, main);
+    auto result = Close(mainPage, main);
+    if (result.ok) result = PutInPlace(staged, tally);
+    if (result.ok && !mainPage.PutInPlace()) result = Failure(mainPage);
     if (result.ok) tally.Add(mainPage);
     return tally.Counted(result);
 }

@@ -22,8 +22,10 @@ struct PackWriteResult {
 class HtmlPackWriter {
 public:
     // Into the given folder, or the current directory when it is empty. The
-    // set is only read. Each page replaces the old one whole (PageFile).
-    // Stops at the first page that cannot be written.
+    // set is only read. Each page replaces the old one whole (PageFile),
+    // and only once every page is written, the main page last; exports into
+    // one folder take turns (PageFolder::LockForExport). Stops at the first
+    // page that cannot be written.
     static PackWriteResult WritePack(const QuestionSet& set, const std::filesystem::path& folder = {});
 };
 

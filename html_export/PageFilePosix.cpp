@@ -1,6 +1,9 @@
 #include "PageFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,14 +56,16 @@ int KeepOwnerAndMode(int fd, const struct stat& created, const struct stat& page
 
 // The page itself, to be written where it stands: opened without following
 // a link and without waiting (a FIFO put at its name cannot hold the
-// export), a regular file only, locked so that two exports writing it in
-// place take turns, and emptied.
+// export), a regular file with no other link only, locked so that two
+// exports writing it in place take turns, and emptied.
 int OpenInPlace(int folder, const std::string& name, int& descriptor) {
     const int fd = openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    // A FIFO no one reads cannot be opened for writing without waiting.
+    if (fd < 0) return errno == ENXIO ? ByteFile::NotRegularFile : errno;
     struct stat info {};
     int error = fstat(fd, &info) == 0 ? 0 : errno;
-    if (!error && !S_ISREG(info.st_mode)) error = EACCES;
+    if (!error && !S_ISREG(info.st_mode)) error = ByteFile::NotRegularFile;
+    if (!error && info.st_nlink > 1) error = EMLINK;
     if (!error && fcntl(fd, F_SETFL, 0) != 0) error = errno;  // not waiting was for the open only
     while (!error && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -73,12 +78,50 @@ int OpenInPlace(int folder, const std::string& name, int& descriptor) {
     return 0;
 }
 
+// Neither a regular file, a folder nor a link: a FIFO, a device, a socket.
+bool IsSpecialFile(const struct stat& page) {
+    return page.st_mode != 0 && !S_ISREG(page.st_mode) && !S_ISDIR(page.st_mode) && !S_ISLNK(page.st_mode);
+}
+
+// The bytes from..from+size of in, to the same place in out: by the
+// system's copy where it can, else through a buffer. A failed system copy
+// is retried through the buffer, which tells which of the two files failed.
+int CopyRange(int in, int out, off_t from, off_t size, std::vector<char>& buffer, bool& sourceFailed) {
+    off_t inAt = from;
+    off_t outAt = from;
+    const off_t end = from + size;
+    while (inAt < end) {
+        const ssize_t copied = copy_file_range(in, &inAt, out, &outAt, static_cast<std::size_t>(end - inAt), 0);
+        if (copied <= 0) break;  // an error, or the source grew shorter: the buffer says which
+    }
+    if (inAt < end) buffer.resize(1 << 20);
+    while (inAt < end) {
+        const ssize_t got = pread(in, buffer.data(), std::min<std::size_t>(buffer.size(), end - inAt), inAt);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            sourceFailed = true;
+            return got < 0 ? errno : EIO;  // shorter than it said it was
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t written = pwrite(out, buffer.data() + done, static_cast<std::size_t>(got - done), inAt + done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) return errno;
+            done += written;
+        }
+        inAt += got;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int PageFile::Begin() {
     const int folder = folder_.Descriptor();
     const struct stat page = PageNow(folder, name_);
-    if (const int error = WhyNotReplaceable(folder, name_, page)) return error;
+    const bool replace = placement_ == Placement::ReplaceWhole;
+    if (!replace && page.st_mode != 0) return EEXIST;
+    if (replace)
+        if (const int error = WhyNotReplaceable(folder, name_, page)) return error;
     // A page the folder does not let us replace, but that we may write, is
     // written where it stands.
     const bool regular = S_ISREG(page.st_mode);
@@ -87,7 +130,8 @@ int PageFile::Begin() {
         inPlace_ = error == 0;
         return error;
     };
-    if (regular && !folder_.MayReplaceFileOf(page.st_uid)) return inPlace();
+    if (replace && regular && !folder_.MayReplaceFileOf(page.st_uid)) return inPlace();
+    if (replace && IsSpecialFile(page) && !folder_.MayReplaceFileOf(page.st_uid)) return ByteFile::NotRegularFile;
 
     // The file is locked as soon as it exists. A cleaner that came between
     // the creation and the lock has removed it, which the link count shows;
@@ -103,7 +147,7 @@ int PageFile::Begin() {
             close(fd);
             return EEXIST;
         }
-        if (!failed && regular) failed = KeepOwnerAndMode(fd, created, page);
+        if (!failed && regular && replace) failed = KeepOwnerAndMode(fd, created, page);
         // Writing goes through a second descriptor of the same open file, so
         // closing it reports a failed write while the lock stays with the first.
         const int writer = failed ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -118,8 +162,13 @@ int PageFile::Begin() {
         return 0;
     });
     // A folder we may not write: its refusal is what the user hears of,
-    // should the page not be writable either.
-    if ((error == EACCES || error == EPERM) && regular && inPlace() == 0) return 0;
+    // should the page not be writable either, unless the page may not be
+    // written for a reason of its own: another link, or no file at all.
+    if ((error == EACCES || error == EPERM) && replace) {
+        const int inPlaceError = regular ? inPlace() : error;
+        if (inPlaceError == 0 || inPlaceError == EMLINK) return inPlaceError;
+        if (IsSpecialFile(page)) return ByteFile::NotRegularFile;
+    }
     return error;
 }
 
@@ -135,17 +184,64 @@ int PageFile::WriteAll(std::string_view bytes) {
     return 0;
 }
 
-int PageFile::Finish() {
-    int error = close(descriptor_) == 0 ? 0 : errno;
+int PageFile::CopyAll(ByteFile& source, bool& sourceFailed) {
+    const int in = source.Descriptor();
+    struct stat info {};
+    if (fstat(in, &info) != 0) {
+        sourceFailed = true;
+        return errno;
+    }
+    constexpr mode_t PermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+    if (fchmod(descriptor_, info.st_mode & PermissionBits) != 0) return errno;
+    // Only the parts that hold data are copied; the rest stays a hole, and
+    // the size set at the end makes a hole of the last part too.
+    std::vector<char> buffer;
+    for (off_t at = 0; at < info.st_size;) {
+        off_t data = lseek(in, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // nothing but a hole from here
+        off_t hole = data < 0 ? info.st_size : lseek(in, data, SEEK_HOLE);
+        if (data < 0) data = at;  // the system cannot tell: all of it is data
+        if (hole < 0 || hole > info.st_size) hole = info.st_size;
+        if (const int error = CopyRange(in, descriptor_, data, hole - data, buffer, sourceFailed)) return error;
+        at = hole;
+    }
+    return ftruncate(descriptor_, info.st_size) == 0 ? 0 : errno;
+}
+
+// Releases the temporary file's lock too: the export holds its folder's
+// lock until its pages are in place.
+int PageFile::CloseFile() {
+    const int error = close(descriptor_) == 0 ? 0 : errno;
     descriptor_ = -1;
-    if (inPlace_) return error;
-    const int folder = folder_.Descriptor();
-    if (!error && renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0) error = errno;
-    if (error) unlinkat(folder, temporary_.c_str(), 0);
-    temporary_.clear();
-    close(lock_);
+    if (lock_ >= 0) close(lock_);
     lock_ = -1;
     return error;
+}
+
+// A new file only takes a name where nothing stands, and never replaces
+// what came there since Open(): renamed without replacing where the system
+// can, else linked under the name, which fails just the same, and unlinked.
+int PageFile::Rename() {
+    const int folder = folder_.Descriptor();
+    const char* from = temporary_.c_str();
+    const char* to = name_.c_str();
+    bool renamed = false;
+    int error = 0;
+    if (placement_ == Placement::ReplaceWhole) {
+        renamed = renameat(folder, from, folder, to) == 0;
+        error = renamed ? 0 : errno;
+    } else {
+#ifdef RENAME_NOREPLACE
+        renamed = renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0;
+        error = renamed ? 0 : errno;
+        if (error == EINVAL || error == ENOSYS)
+#endif
+            error = linkat(folder, from, folder, to, 0) == 0 ? 0 : errno;
+    }
+    if (error) return error;  // the temporary file is removed with the rest
+    if (!renamed) unlinkat(folder, from, 0);
+    temporary_.clear();
+    return 0;
 }
 
 bool PageFile::IsOpen() const { return descriptor_ >= 0; }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "TemporaryName.h"
 
@@ -67,7 +68,11 @@ bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem
 // The handle does not share deletion, so the cleaner cannot remove the file
 // while it is being written.
 int PageFile::Begin() {
-    if (const int error = WhyNotReplaceable(Page())) return error;
+    if (placement_ == Placement::NewFileOnly) {
+        if (GetFileAttributesW(Page().c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+    } else if (const int error = WhyNotReplaceable(Page())) {
+        return error;
+    }
     return temporary_name::CreateUnderFreshName(temporary_, [&](const std::string& name) {
         HANDLE handle = CreateFileW((folder_.Path() / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -87,16 +92,31 @@ int PageFile::WriteAll(std::string_view bytes) {
     return 0;
 }
 
+// A piece at a time, never the whole file in memory.
+int PageFile::CopyAll(ByteFile& source, bool& sourceFailed) {
+    std::vector<char> buffer(1 << 20);
+    while (const std::size_t got = source.Read(buffer.data(), buffer.size()))
+        if (const int error = WriteAll(std::string_view(buffer.data(), got))) return error;
+    sourceFailed = source.ErrorCode() != 0;
+    return source.ErrorCode();
+}
+
 // Closed first: a page still open could not be replaced by the next export.
-int PageFile::Finish() {
+int PageFile::CloseFile() {
     const bool closed = CloseHandle(handle_);
     handle_ = nullptr;
-    int error = closed ? 0 : ErrnoFromWindows(GetLastError());
+    return closed ? 0 : ErrnoFromWindows(GetLastError());
+}
+
+int PageFile::Rename() {
     const auto temporary = folder_.Path() / temporary_;
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where anything stands.
+    const bool moved = placement_ == Placement::ReplaceWhole
+                           ? MoveIntoPlace(temporary, Page())
+                           : MoveFileExW(temporary.c_str(), Page().c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!moved) return ErrnoFromWindows(GetLastError());
     temporary_.clear();
-    if (!error && !MoveIntoPlace(temporary, Page())) error = ErrnoFromWindows(GetLastError());
-    if (error) DeleteFileW(temporary.c_str());
-    return error;
+    return 0;
 }
 
 bool PageFile::IsOpen() const { return handle_ != nullptr; }

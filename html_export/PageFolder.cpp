@@ -7,6 +7,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <chrono>
+#include <thread>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,13 +70,48 @@ constexpr int FolderAccess = O_RDONLY;
 PageFolder::PageFolder(std::filesystem::path path) : path_(std::move(path)) {}
 
 PageFolder::~PageFolder() {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (lock_) CloseHandle(lock_);
+#else
+    if (lock_ >= 0) close(lock_);
     if (descriptor_ >= 0) close(descriptor_);
 #endif
 }
 
 #ifdef _WIN32
+std::string PageFolder::NameKey(std::string_view name) {
+    try {
+        std::wstring wide = std::filesystem::path(std::u8string(name.begin(), name.end())).wstring();
+        CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+        const std::u8string upper = std::filesystem::path(wide).u8string();
+        return std::string(upper.begin(), upper.end());
+    } catch (const std::exception&) {
+        return std::string(name);  // no UTF-8: no file of the folder's either
+    }
+}
+
 bool PageFolder::Open() { return true; }
+
+// Another export's lock file is open to no one else until it goes; one
+// being deleted refuses access for a moment, as does a folder that takes no
+// files for good, so that refusal is only waited on briefly.
+void PageFolder::LockForExport() {
+    constexpr auto Pause = std::chrono::milliseconds(10);
+    constexpr int DeniedAttempts = 100;
+    const auto name = (path_.empty() ? std::filesystem::path(".") : path_) / ".Korvimo-lock";
+    for (int denied = 0; !lock_ && denied < DeniedAttempts;) {
+        HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            lock_ = handle;
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) ++denied;
+        else if (error != ERROR_SHARING_VIOLATION) return;
+        std::this_thread::sleep_for(Pause);
+    }
+}
 
 void PageFolder::RemoveStaleFiles() const {
     std::error_code error;
@@ -84,6 +122,8 @@ void PageFolder::RemoveStaleFiles() const {
     }
 }
 #else
+std::string PageFolder::NameKey(std::string_view name) { return std::string(name); }
+
 bool PageFolder::Open() {
     if (descriptor_ >= 0) return true;
     descriptor_ = open(path_.empty() ? "." : path_.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
@@ -98,6 +138,15 @@ bool PageFolder::Open() {
     sticky_ = (info.st_mode & S_ISVTX) != 0;
     owner_ = info.st_uid;
     return true;
+}
+
+void PageFolder::LockForExport() {
+    if (descriptor_ < 0 || lock_ >= 0) return;
+    lock_ = openat(descriptor_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ < 0) return;
+    // A file system without locks has none to wait for.
+    while (flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+    }
 }
 
 bool PageFolder::MayReplaceFileOf(uid_t owner) const {

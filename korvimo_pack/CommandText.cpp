@@ -41,6 +41,48 @@ std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
     return text;
 }
 
+namespace {
+
+// How much of a file's start tells its encoding well enough for a hint.
+constexpr std::size_t HeadBytes = 64 * 1024;
+
+// UTF-16 text without a byte-order mark: NULs in one position of each
+// pair of bytes only, the high half of every Latin character, blank and line
+// end; text in a one-byte code page has no NUL at all. Empty when it is not.
+std::string_view Utf16Kind(std::string_view head) {
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (head[i] == '\0') ++zeros[i % 2];
+    const std::size_t pairs = head.size() / 2;
+    const auto onlyIn = [&](int at) { return zeros[at] * 10 >= pairs && zeros[1 - at] * 20 <= zeros[at]; };
+    if (pairs == 0) return {};
+    if (onlyIn(1)) return "UTF-16LE";
+    if (onlyIn(0)) return "UTF-16BE";
+    return {};
+}
+
+}  // namespace
+
+std::string Utf16WithoutMarkHint(const std::vector<std::filesystem::path>& files) {
+    std::string names;
+    std::string_view kind;
+    int count = 0;
+    for (const auto& file : files) {
+        ByteFile in;
+        if (!in.OpenForReading(file)) continue;
+        std::string head(HeadBytes, '\0');
+        head.resize(in.Read(head.data(), head.size()));
+        const std::string_view found = Utf16Kind(head);
+        if (found.empty()) continue;
+        names += (names.empty() ? "" : ", ") + ShownPath(file.filename());
+        kind = count++ == 0 || kind == found ? found : "UTF-16";
+    }
+    if (names.empty()) return {};
+    return " (" + names + (count == 1 ? " looks" : " look") + " like " + std::string(kind) +
+           " without a byte-order mark, which is read as a one-byte code page; save " +
+           (count == 1 ? "it" : "them") + " with the mark or as UTF-8)";
+}
+
 std::string SkipReason(int errorCode) {
     switch (errorCode) {
         case ENOENT: return "no such file";

@@ -25,6 +25,11 @@ std::string FilesCounted(int withQuestions, int given);
 // by encoding, in the order the encodings first came.
 std::string OtherEncodings(const std::vector<TextEncoding>& encodings);
 
+// After "no questions found": " (a.txt looks like UTF-16LE without a
+// byte-order mark, ...)" for the files that do, whose text is then not read
+// as such; empty when none does.
+std::string Utf16WithoutMarkHint(const std::vector<std::filesystem::path>& files);
+
 // The reason a file was not opened, in the user's terms.
 std::string SkipReason(int errorCode);
 

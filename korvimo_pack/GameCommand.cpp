@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "ByteFile.h"
 #include "CommandText.h"
 #include "GamePage.h"
+#include "MediaCopier.h"
 #include "PackCommand.h"
 #include "PackJson.h"
 #include "PageFile.h"
@@ -26,8 +27,6 @@ std::string Utf8(const std::filesystem::path& path) {
     const auto text = path.u8string();
     return std::string(text.begin(), text.end());
 }
-
-std::filesystem::path FromUtf8(std::string_view text) { return std::u8string(text.begin(), text.end()); }
 
 // The whole of a regular file; a link at the name is read through only when links says so.
 bool ReadWhole(const std::filesystem::path& path, ByteFile::Links links, std::string& bytes, int& error) {
@@ -51,71 +50,32 @@ int WriteWhole(const PageFolder& folder, std::string_view name, std::string_view
     return 0;
 }
 
-struct ReadPack {
-    ArchivePack pack;
-    std::filesystem::path folder;  // where the question file was, and its pictures are
-};
-
-bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a.empty() ? "." : a, b.empty() ? "." : b, error);
-}
-
-// Copies the pictures and sounds the packs name that are beside their
-// files. False when one that is there cannot be written into the folder.
-bool CopyMedia(const std::vector<ReadPack>& packs, const PageFolder& folder, std::ostream& err) {
-    std::set<std::string> done;
-    std::string bytes;
-    for (const auto& [pack, from] : packs) {
-        const bool besideAlready = SameFolder(from, folder.Path());
-        for (const auto& name : MediaNames(pack)) {
-            if (!IsPlainFileName(name) || name == GameCommand::PageName) {
-                err << ProgramName << ": warning: " << ShownText(pack.file) << " names the picture or sound \""
-                    << ShownText(name) << "\", which is no plain file name; not copied\n";
-                continue;
-            }
-            if (besideAlready || !done.insert(name).second) continue;
-            int error = 0;
-            if (!ReadWhole(from / FromUtf8(name), ByteFile::Links::Refuse, bytes, error)) {
-                // A missing one is the page's to tell, where the question shows.
-                if (error != ENOENT)
-                    err << ProgramName << ": warning: cannot copy " << ShownPath(from / FromUtf8(name)) << ": "
-                        << SkipReason(error) << "; not copied\n";
-                continue;
-            }
-            if (const int failed = WriteWhole(folder, name, bytes)) {
-                err << ProgramName << ": error: cannot write " << ShownPath(folder.Path() / FromUtf8(name)) << ": "
-                    << std::strerror(failed) << "; the game page was not written\n";
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 }  // namespace
-
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\:\0", 4)) == name.npos;
-}
 
 int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream& err) {
     if (!FolderIsThere(options, "no page written", err)) return PackCommand::Failure;
     std::vector<std::filesystem::path> files;
     if (!options.inputs.empty() && !QuestionFilesOf(options, files, err)) return PackCommand::Failure;
 
-    std::vector<ReadPack> packs;
+    std::vector<GamePack> packs;
     std::vector<TextEncoding> encodings;
     int questions = 0;
     std::string bytes;
     for (const auto& file : files) {
         int error = 0;
-        if (!ReadWhole(file, ByteFile::Links::Follow, bytes, error)) {
-            err << ProgramName << ": warning: cannot open " << ShownPath(file) << ": " << SkipReason(error)
-                << "; skipped\n";
-            continue;
+        try {
+            if (!ReadWhole(file, ByteFile::Links::Follow, bytes, error)) {
+                err << ProgramName << ": warning: cannot open " << ShownPath(file) << ": " << SkipReason(error)
+                    << "; skipped\n";
+                continue;
+            }
+            packs.push_back({.pack = ReadArchivePack(bytes, Utf8(file.filename())), .folder = file.parent_path()});
+        } catch (const std::bad_alloc&) {
+            // A page of part of the files would look whole.
+            bytes = std::string();
+            err << ProgramName << ": error: not enough memory to read " << ShownPath(file) << "; no page written\n";
+            return PackCommand::Failure;
         }
-        packs.push_back({.pack = ReadArchivePack(bytes, Utf8(file.filename())), .folder = file.parent_path()});
         encodings.push_back(packs.back().pack.encoding);
         questions += static_cast<int>(packs.back().pack.questions.size());
     }
@@ -123,14 +83,9 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
         err << ProgramName << ": error: none of the files could be read; no page written\n";
         return PackCommand::Failure;
     }
-    if (!files.empty() && questions == 0) err << ProgramName << ": warning: no questions found; the page has none\n";
-
-    std::string json;
-    if (!packs.empty()) {
-        json = "{\"packs\":[";
-        for (std::size_t i = 0; i < packs.size(); ++i) json += (i ? "," : "") + PackJson(packs[i].pack);
-        json += "]}";
-    }
+    if (!files.empty() && questions == 0)
+        err << ProgramName << ": warning: no questions found; the page has none" << Utf16WithoutMarkHint(files)
+            << "\n";
 
     PageFolder folder(options.folder);
     const auto page = folder.Path() / PageName;
@@ -139,10 +94,22 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
             << "; nothing was written\n";
         return PackCommand::Failure;
     }
+    folder.LockForExport();
     folder.RemoveStaleFiles();
-    if (!CopyMedia(packs, folder, err)) return PackCommand::Failure;
+    if (!MediaCopier(folder, err).CopyAll(packs)) return PackCommand::Failure;
+
+    // The data names each picture as it was copied.
+    std::string json;
+    if (!packs.empty()) {
+        json = "{\"packs\":[";
+        for (std::size_t i = 0; i < packs.size(); ++i) json += (i ? "," : "") + PackJson(packs[i].pack);
+        json += "]}";
+    }
+    if (!BrowserCanHold(json))
+        err << ProgramName << ": warning: the game's data (" << json.size() / 1048576
+            << " MB) is more than a browser can read; the page will say so instead of showing the game\n";
     if (const int error = WriteWhole(folder, PageName, ComposeGamePage(json))) {
-        err << ProgramName << ": error: cannot write " << ShownPath(page) << ": " << std::strerror(error)
+        err << ProgramName << ": error: cannot write " << ShownPath(page) << ": " << PageFile::Describe(error)
             << "; the game page was not written\n";
         return PackCommand::Failure;
     }

@@ -9,10 +9,11 @@ namespace korvimo {
 
 // korvimo-pack --game: reads the question files the archive's way and
 // writes the game page, DIR/Korvimo_Game.html, with the pictures and sounds
-// the questions name copied beside it from beside each question file. Each
-// file is written as the HTML pack's pages are (PageFile): whole or not at
-// all, a link at its name replaced, never followed. The page goes last, so
-// it never stands without the pictures that could be copied.
+// the questions name copied beside it from beside each question file
+// (MediaCopier). The page is written as the HTML pack's pages are
+// (PageFile): whole or not at all, a link at its name replaced, never
+// followed; a picture only as a new file, replacing nothing. The page goes
+// last, so it never stands without the pictures that could be copied.
 class GameCommand {
 public:
     static constexpr const char* PageName = "Korvimo_Game.html";
@@ -20,9 +21,5 @@ public:
     // The command's exit status, as PackCommand's.
     static int Run(const PackOptions& options, std::ostream& out, std::ostream& err);
 };
-
-// A name that means a file in the same folder and nothing else: no folder
-// part, no way up, no drive, not hidden. Only such pictures are copied.
-bool IsPlainFileName(std::string_view name);
 
 }  // namespace korvimo

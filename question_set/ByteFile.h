@@ -46,6 +46,9 @@ public:
     // The open file's size in bytes, if the system can tell.
     std::optional<std::uintmax_t> Size() const override;
     bool Write(std::string_view bytes);
+    // The open file's descriptor, for copying it by the system's own call
+    // before anything is read through the file; -1 when none is open.
+    int Descriptor() const { return file_ ? fileno(file_) : -1; }
     // Flushes and closes; false if anything written did not reach the file.
     bool Close();
 

@@ -78,7 +78,10 @@ function korvimoReaderReadOne(exports, bytes, name) {
         namePointer = korvimoReaderCopyIn(exports, nameBytes);
         const json = exports.korvimo_read_pack(data, bytes.length, namePointer, nameBytes.length);
         // A view made after the read: the memory may have grown meanwhile.
-        const text = new TextDecoder().decode(new Uint8Array(exports.memory.buffer, json, exports.korvimo_json_size()));
+        const size = exports.korvimo_json_size();
+        const text = new TextDecoder().decode(new Uint8Array(exports.memory.buffer, json, size));
+        // A text longer than the browser can hold as one string decodes as empty.
+        if (!text && size) throw new RangeError('the data read is longer than a browser can hold');
         return JSON.parse(text);
     } finally {
         exports.korvimo_free(data);
@@ -102,7 +105,7 @@ async function readPackFiles(files, onProgress = null) {
         } catch (error) {
             // A module that trapped may be left in any state: the next read gets a new one.
             korvimoReaderInstance = null;
-            throw new Error(`${file.name}: ${error.message}`);
+            throw new (error instanceof RangeError ? RangeError : Error)(`${file.name}: ${error.message}`);
         }
         // A long read gives the page a turn now and then, to show how far it is.
         if (onProgress && performance.now() - turnAt > 50) {

@@ -57,17 +57,100 @@ function mediaBlock(kind, name, game) {
     return figure;
 }
 
-// The blocks of a question's text or of one of its fields: paragraphs,
-// pictures, sounds and handouts.
-function blocks(list, game) {
-    const out = [];
-    for (const block of list || []) {
-        if ('p' in block) out.push(el('p', {}, block.p));
-        else if ('pic' in block) out.push(mediaBlock('pic', block.pic, game));
-        else if ('aud' in block) out.push(mediaBlock('aud', block.aud, game));
-        else if ('handout' in block)
-            out.push(el('div', { class: 'handout', role: 'group', 'aria-label': 'Раздаточный материал' },
-                el('p', { class: 'handout-label' }, 'Раздаточный материал'), blocks(block.handout, game)));
+// A screen lays out at most ShownAtOnce letters of its text at first, and
+// the rest a piece of that size at a time as the stage is scrolled down to
+// it: a question of any length shows at once, from its start. A paragraph
+// is cut between pieces, at a blank near the cut where there is one.
+const ShownAtOnce = 12000;
+// A browser's line breaking slows down sharply on a long run of letters with
+// no place to break; such a run is given one every so many letters.
+const LongestUnbroken = 60;
+
+// The letters a screen may still lay out, and what waits past them: each
+// entry appends the rest of one list of blocks where it belongs, in order.
+class TextBudget {
+    constructor() {
+        this.left = ShownAtOnce;
+        this.waiting = [];
     }
+
+    get spent() { return this.waiting.length > 0; }
+
+    // The next piece. What a piece leaves waiting comes before what waited
+    // already, as it stands before it in the text.
+    showMore() {
+        this.left = ShownAtOnce;
+        while (this.left > 0 && this.waiting.length) {
+            const next = this.waiting.shift();
+            const after = this.waiting;
+            this.waiting = [];
+            next();
+            this.waiting = this.waiting.concat(after);
+        }
+    }
+}
+
+// Where a piece of at most limit letters ends: after a blank near the limit,
+// else at it, never between the halves of a letter written as two units.
+function pieceEnd(text, limit) {
+    if (text.length <= limit) return text.length;
+    const blank = text.lastIndexOf(' ', limit - 1);
+    if (blank >= limit * 0.9) return blank + 1;
+    const unit = text.charCodeAt(limit - 1);
+    return unit >= 0xd800 && unit <= 0xdbff ? limit + 1 : limit;
+}
+
+// The text with a line-break opportunity (<wbr>) in every long run of letters.
+function breakable(text) {
+    const parts = [];
+    let from = 0;
+    for (const run of text.matchAll(new RegExp(`\\S{${LongestUnbroken}}(?=\\S)`, 'gu'))) {
+        const end = run.index + run[0].length;
+        parts.push(text.slice(from, end), el('wbr', {}));
+        from = end;
+    }
+    parts.push(text.slice(from));
+    return parts;
+}
+
+function appendParagraph(parent, text, budget, continued = false) {
+    const end = budget ? pieceEnd(text, budget.left) : text.length;
+    const paragraph = el('p', { class: continued ? 'continued' : null }, breakable(text.slice(0, end)));
+    parent.append(paragraph);
+    if (!budget) return;
+    budget.left -= end;
+    if (end < text.length) {
+        paragraph.classList.add('cut');
+        budget.waiting.push(() => appendParagraph(parent, text.slice(end), budget, true));
+    }
+}
+
+// The blocks of a question's text or of one of its fields, appended to
+// parent: paragraphs, pictures, sounds and handouts. With a budget, what is
+// past it waits in the budget; without, everything is appended (a print).
+function appendBlocks(parent, list, game, budget = null) {
+    const all = list || [];
+    for (let i = 0; i < all.length; ++i) {
+        if (budget && budget.left <= 0) {
+            budget.waiting.push(() => appendBlocks(parent, all.slice(i), game, budget));
+            return;
+        }
+        const block = all[i];
+        if ('p' in block) appendParagraph(parent, String(block.p), budget);
+        else if ('pic' in block) parent.append(mediaBlock('pic', block.pic, game));
+        else if ('aud' in block) parent.append(mediaBlock('aud', block.aud, game));
+        else if ('handout' in block) {
+            const handout = el('div', { class: 'handout', role: 'group', 'aria-label': 'Раздаточный материал' },
+                el('p', { class: 'handout-label' }, 'Раздаточный материал'));
+            parent.append(handout);
+            appendBlocks(handout, block.handout, game, budget);
+        }
+    }
+}
+
+// The blocks of a list as one piece, for a parent still to be built.
+function blocks(list, game) {
+    const out = document.createDocumentFragment();
+    appendBlocks(out, list, game);
     return out;
 }

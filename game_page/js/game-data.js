@@ -11,11 +11,24 @@ const AnswerFields = [
     ['rating', 'Рейтинг'],
 ];
 
+// The game's data is longer than the browser can hold as one string
+// (korvimo-pack warns of such a page when it writes it).
+class GameDataTooLarge extends Error {
+    constructor(units) {
+        super(`${Math.round(units / 1048576)} МБ`);
+        this.units = units;
+    }
+}
+
 // The data element's text: {"packs":[...]}, or nothing in the empty page.
 // Throws on data that is not such an object.
 function readGameData(doc) {
     const node = doc.getElementById('game-data');
-    const text = node ? node.textContent.trim() : '';
+    const raw = node ? node.textContent : '';
+    // Text too long for one string reads as empty, though the element's text nodes have their lengths.
+    const held = node ? Array.from(node.childNodes, (child) => child.length || 0).reduce((a, b) => a + b, 0) : 0;
+    if (raw.length < held) throw new GameDataTooLarge(held);
+    const text = raw.trim();
     if (!text) return null;
     const data = JSON.parse(text);
     if (!data || !Array.isArray(data.packs)) throw new Error('no "packs" list');
@@ -58,9 +71,13 @@ class Game {
                 ? new StoredPlace(this.store, pack, packIndex, index, question.tour)
                 : { pack, packIndex, question, tour: question.tour }));
         });
-        // One saved game per set of packs: their files, titles and sizes.
+        // One saved game per game's data: two pages of other questions under
+        // the same file names have games of their own.
+        // Pack by pack: the whole game's data may be more than one string can hold.
+        this.storageKey = `korvimo-game:${hashText(this.packs.map((pack) => hashText(JSON.stringify(pack))).join())}`;
+        // Where pages before kept it, by the packs' files, titles and sizes.
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
-        this.storageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
+        this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
         this.mediaUrl = null;  // see mediaBlock
     }

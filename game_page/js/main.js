@@ -1,24 +1,39 @@
 // The game: where it stands (the start screen, a question or its answer,
 // the end), what is open over it, and the steps between them.
 
+// The browser's local storage, or null where it gives none (a page from
+// disk in a browser that keeps nothing for such pages).
+function pageStorage() {
+    try {
+        return window.localStorage;
+    } catch {
+        return null;
+    }
+}
+
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel };
+
 class App {
     constructor(game) {
         this.game = game;
-        this.saved = new SavedGame(game.storageKey, game.count);
+        this.saved = new SavedGame({ key: game.storageKey, legacyKey: game.legacyStorageKey, placeCount: game.count, storage: pageStorage() });
         this.signals = new Signals();
-        this.signals.muted = this.saved.state.muted;
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+        this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
         this.scoresShown = false;  // the scores over the game
-        this.panel = null;         // 'keys' or 'goto', over whatever is on show
+        this.panel = null;         // a name in Panels, over whatever is on show
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
         this.training = null;      // made when training is first chosen
         game.onLayoutChange = () => this.current?.fit?.();
         window.addEventListener('resize', () => this.current?.fit?.());
+        // Another tab or window of this page changed the game.
+        window.addEventListener('storage', (event) => {
+            if (event.key === this.saved.key && this.saved.takeNewer()) this.followOtherTab();
+        });
         preparePrinting(game);
         attachControls(this);
     }
@@ -39,8 +54,30 @@ class App {
         window.scrollTo(0, 0);
     }
 
+    // The timer and the signals as the saved game has them.
+    followState() {
+        const { state } = this.saved;
+        this.signals.muted = state.muted;
+        this.timer.setTimes(state.discussion, state.writing);
+        this.timer.restore(state.timer);
+    }
+
+    // The screen again for the game another tab changed; a field being typed
+    // in keeps the focus.
+    followOtherTab() {
+        this.followState();
+        if (!this.saved.state.started) {
+            this.view = 'start';
+            this.scoresShown = false;
+        }
+        const focused = document.activeElement?.getAttribute('aria-label');
+        this.render();
+        const again = focused && [...this.screen.querySelectorAll('input')].find((input) => input.getAttribute('aria-label') === focused);
+        again?.focus({ preventScroll: true });
+    }
+
     renderPanel() {
-        const panel = this.panel === 'keys' ? keysPanel(this) : this.panel === 'goto' ? gotoPanel(this) : null;
+        const panel = this.panel ? Panels[this.panel](this) : null;
         this.overlay.replaceChildren(...(panel ? [el('div', { class: 'backdrop' }, panel)] : []));
         panel?.focusFirst?.();
         if (panel && !panel.focusFirst) panel.querySelector('button')?.focus();
@@ -63,13 +100,9 @@ class App {
     }
 
     moveTo(view, place, step) {
-        const state = this.saved.state;
         this.view = view;
-        state.place = place;
-        state.step = step;
-        if (view !== 'start') state.started = true;
-        this.saved.save();
-        this.timer.reset();
+        this.saved.moveTo(place, step, view !== 'start');
+        this.followState();
         this.render();
     }
 
@@ -94,7 +127,8 @@ class App {
         else if (place > 0) this.moveTo('play', place - 1, 'answer');
         else {
             this.view = 'start';
-            this.timer.reset();
+            this.saved.setTimer(null);
+            this.followState();
             this.render();
         }
     }
@@ -107,8 +141,11 @@ class App {
 
     mark(team) {
         if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
-        this.saved.toggleMark(this.saved.state.place, team);
-        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        const { place } = this.saved.state;
+        this.saved.toggleMark(place, team);
+        // Another tab may have moved the game on: then the whole screen is behind.
+        if (this.saved.state.place !== place) this.render();
+        else this.current.querySelector('.marks')?.replaceWith(teamMarks(this, place));
     }
 
     onQuestion() {
@@ -116,25 +153,39 @@ class App {
     }
 
     toggleTimer() {
-        if (this.onQuestion()) this.timer.toggle();
+        if (!this.onQuestion()) return;
+        this.timer.toggle();
+        this.saved.setTimer(this.timer.snapshot());
     }
 
     resetTimer() {
-        if (this.onQuestion()) this.timer.reset();
+        if (!this.onQuestion()) return;
+        this.timer.reset();
+        this.saved.setTimer(null);
     }
 
     toggleMute() {
-        this.signals.muted = !this.signals.muted;
-        this.saved.state.muted = this.signals.muted;
-        this.saved.save();
+        this.saved.setMuted(!this.signals.muted);
+        this.signals.muted = this.saved.state.muted;
         this.timerBox?.update();
     }
 
+    // The start screen's fields take the times in place: redrawing the
+    // screen would lose the press that took the focus from a field.
     setTimes(times) {
-        Object.assign(this.saved.state, times);
-        this.saved.save();
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
-        if (this.view === 'start') this.render();
+        this.saved.setTimes(times);
+        this.followState();
+        for (const input of this.screen.querySelectorAll('input[data-time]')) input.value = this.saved.state[input.dataset.time];
+    }
+
+    removeTeam(team) {
+        const name = this.saved.teamName(team);
+        const taken = this.saved.totals()[team];
+        const question = taken ? `Убрать команду «${name}»? Её отметки будут стёрты: взятых вопросов — ${taken}.`
+            : `Убрать команду «${name}»?`;
+        if (!window.confirm(question)) return;
+        this.saved.removeTeam(team);
+        this.render();
     }
 
     togglePanel(name) {
@@ -171,11 +222,10 @@ class App {
         else document.documentElement.requestFullscreen?.().catch(() => {});
     }
 
-    newGame() {
-        if (!window.confirm('Начать новую игру? Отметки, место в игре и команды будут стёрты.')) return;
-        this.saved.clear();
-        this.signals.muted = false;
-        this.timer.setTimes(this.saved.state.discussion, this.saved.state.writing);
+    // Asked in its panel first: with the same teams or none.
+    newGame(keepTeams) {
+        this.saved.newGame(keepTeams);
+        this.followState();
         this.view = 'start';
         this.scoresShown = false;
         this.panel = null;
@@ -227,7 +277,10 @@ function emptyPage(screen, start) {
                 start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
             }
         } catch (error) {
-            tell(true, `Не удалось прочитать файлы: ${error.message}.`);
+            // The browser's refusal of a string longer than it can hold.
+            if (error instanceof RangeError)
+                tell(true, 'Вопросов в выбранных файлах больше, чем браузер может прочитать. Выберите меньше файлов.');
+            else tell(true, `Не удалось прочитать файлы: ${error.message}.`);
         } finally {
             busy = false;
         }
@@ -290,8 +343,10 @@ function main() {
     try {
         data = readGameData(document);
     } catch (error) {
-        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' },
-            `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
+        screen.replaceChildren(el('p', { class: 'missing', role: 'alert' }, error instanceof GameDataTooLarge
+            ? `Данные игры в этой странице слишком велики (${error.message}): браузер не может их прочитать. ` +
+              'Сделайте страницу из меньшего числа файлов с вопросами.'
+            : `Данные игры в этой странице повреждены (${error.message}). Сделайте страницу заново.`));
         return;
     }
     if (data) startGame(data);

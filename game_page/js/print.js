@@ -19,6 +19,11 @@ function printedGame(game) {
 
 function preparePrinting(game) {
     const target = document.getElementById('print');
-    window.addEventListener('beforeprint', () => target.replaceChildren(...printedGame(game)));
+    // One by one: a game of many questions spread into one call overflows its stack.
+    window.addEventListener('beforeprint', () => {
+        const printed = document.createDocumentFragment();
+        for (const node of printedGame(game)) printed.append(node);
+        target.replaceChildren(printed);
+    });
     window.addEventListener('afterprint', () => target.replaceChildren());
 }

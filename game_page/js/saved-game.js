@@ -1,20 +1,45 @@
-// The game's state, kept in the browser's local storage under the packs'
-// key after every change, so a reload or a closed tab loses nothing.
+// The game's state, kept in the browser's local storage under the game's
+// key after every change, so a reload or a closed tab loses nothing. Every
+// tab and window that has the page open plays the one stored game.
+//
+// The state as it is stored (JSON):
+//   revision    how many changes have been written: each writes revision + 1
+//   place       the question the game stands at, 0-based
+//   step        'question' or 'answer' there
+//   started     false until the game first left the start screen
+//   teams       the teams' names, in order (a team is its index)
+//   discussion, writing   the timer's seconds
+//   muted       the signals are off
+//   marks       { place: [indexes of the teams that took it] }
+//   timer       the question's timer: null while it stands at its start,
+//               else { elapsed: ms run before it last started,
+//                      startedAt: the clock's ms then, null while paused }
+//
+// Tabs: a change is made on the newest stored state. Before it changes
+// anything a tab takes what another tab wrote since (read before write),
+// so it never writes an older game over a newer one; the other tabs hear of
+// the change through the window's storage event and take it (takeNewer).
 
 const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
 const MaxTeams = 9;  // one key each, 1 to 9
 
-function freshState() {
+function defaultTeamName(team) {
+    return `Команда ${team + 1}`;
+}
+
+function freshState(teams = [defaultTeamName(0)]) {
     return {
-        place: 0,            // the question the game stands at, 0-based
-        step: 'question',    // 'question' or 'answer' there
-        started: false,      // false until the game first left the start screen
-        teams: ['Команда 1'],
+        revision: 0,
+        place: 0,
+        step: 'question',
+        started: false,
+        teams,
         discussion: DefaultTimes.discussion,
         writing: DefaultTimes.writing,
         muted: false,
-        marks: {},           // place -> the indexes of the teams that took it
+        marks: {},
+        timer: null,
     };
 }
 
@@ -23,60 +48,130 @@ function validTime(value, fallback) {
     return Number.isFinite(seconds) && seconds >= 1 && seconds <= 3600 ? seconds : fallback;
 }
 
+function validTimer(timer) {
+    if (!timer || typeof timer !== 'object') return null;
+    const { elapsed, startedAt } = timer;
+    if (!Number.isFinite(elapsed) || elapsed < 0) return null;
+    if (startedAt !== null && !Number.isFinite(startedAt)) return null;
+    return { elapsed, startedAt };
+}
+
+// What was saved, with anything out of shape replaced by the default: the
+// stored text may come from another version of the page, or be tampered with.
+function stateFrom(saved, placeCount) {
+    const state = freshState();
+    if (!saved || typeof saved !== 'object') return state;
+    if (Number.isSafeInteger(saved.revision) && saved.revision > 0) state.revision = saved.revision;
+    if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < placeCount) state.place = saved.place;
+    if (saved.step === 'answer') state.step = 'answer';
+    state.started = saved.started === true;
+    // A name that is not text (null, an object) is no name: the team keeps its place under its number.
+    if (Array.isArray(saved.teams) && saved.teams.length >= 1)
+        state.teams = saved.teams.slice(0, MaxTeams).map((name, team) => (typeof name === 'string' ? name : defaultTeamName(team)));
+    state.discussion = validTime(saved.discussion, state.discussion);
+    state.writing = validTime(saved.writing, state.writing);
+    state.muted = saved.muted === true;
+    if (saved.marks && typeof saved.marks === 'object') {
+        for (const [place, teams] of Object.entries(saved.marks)) {
+            const at = Number(place);
+            if (!Number.isInteger(at) || at < 0 || at >= placeCount || !Array.isArray(teams)) continue;
+            const valid = teams.filter((t) => Number.isInteger(t) && t >= 0 && t < state.teams.length);
+            if (valid.length) state.marks[at] = [...new Set(valid)].sort((a, b) => a - b);
+        }
+    }
+    state.timer = validTimer(saved.timer);
+    return state;
+}
+
 class SavedGame {
-    constructor(key, placeCount) {
+    // storage: localStorage or a stand-in, null where the browser gives none.
+    // legacyKey: where pages before this one kept the game (see Game).
+    constructor({ key, legacyKey = null, placeCount, storage }) {
         this.key = key;
         this.placeCount = placeCount;
-        this.storageWorks = true;
-        this.state = this.load();
+        this.storage = storage;
+        this.storageWorks = Boolean(storage);
+        if (legacyKey) this.takeLegacy(legacyKey);
+        this.state = stateFrom(this.read(), placeCount);
     }
 
-    // What was saved, with anything out of shape replaced by the default:
-    // the stored text may come from another version of the page.
-    load() {
-        const state = freshState();
-        let saved = null;
+    read() {
         try {
-            saved = JSON.parse(localStorage.getItem(this.key) || 'null');
+            return JSON.parse(this.storage?.getItem(this.key) || 'null');
         } catch {
             this.storageWorks = false;
+            return null;
         }
-        if (!saved || typeof saved !== 'object') return state;
-        if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < this.placeCount) state.place = saved.place;
-        if (saved.step === 'answer') state.step = 'answer';
-        state.started = saved.started === true;
-        if (Array.isArray(saved.teams) && saved.teams.length >= 1)
-            state.teams = saved.teams.slice(0, MaxTeams).map((name) => String(name));
-        state.discussion = validTime(saved.discussion, state.discussion);
-        state.writing = validTime(saved.writing, state.writing);
-        state.muted = saved.muted === true;
-        if (saved.marks && typeof saved.marks === 'object') {
-            for (const [place, teams] of Object.entries(saved.marks)) {
-                const at = Number(place);
-                if (!Number.isInteger(at) || at < 0 || at >= this.placeCount || !Array.isArray(teams)) continue;
-                const valid = teams.filter((t) => Number.isInteger(t) && t >= 0 && t < state.teams.length);
-                if (valid.length) state.marks[at] = [...new Set(valid)].sort((a, b) => a - b);
-            }
-        }
-        return state;
     }
 
-    save() {
+    // An older page kept its game under a key of its files' names. The first
+    // page with this content to open takes that game, and the key is removed
+    // so no page of other questions under those names is offered it.
+    takeLegacy(legacyKey) {
         try {
-            localStorage.setItem(this.key, JSON.stringify(this.state));
-            this.storageWorks = true;
+            const old = this.storage.getItem(legacyKey);
+            if (old === null) return;
+            if (this.storage.getItem(this.key) === null) this.storage.setItem(this.key, old);
+            this.storage.removeItem(legacyKey);
         } catch {
             this.storageWorks = false;
         }
     }
 
-    clear() {
+    // Takes the stored game when another tab wrote a newer one; says whether it did.
+    takeNewer() {
+        const stored = this.read();
+        if (!stored || !(Number.isSafeInteger(stored.revision) && stored.revision > this.state.revision)) return false;
+        this.state = stateFrom(stored, this.placeCount);
+        return true;
+    }
+
+    // Every change goes through here: on the newest state, then written.
+    change(apply) {
+        this.takeNewer();
+        apply(this.state);
+        this.state.revision += 1;
         try {
-            localStorage.removeItem(this.key);
+            this.storage?.setItem(this.key, JSON.stringify(this.state));
+            this.storageWorks = Boolean(this.storage);
         } catch {
             this.storageWorks = false;
         }
-        this.state = freshState();
+    }
+
+    moveTo(place, step, started) {
+        this.change((state) => {
+            // The timer belongs to the question on show: coming back to it from
+            // the start screen (after a reload, say) finds it where it was.
+            if (state.place !== place || state.step !== step) state.timer = null;
+            state.place = place;
+            state.step = step;
+            if (started) state.started = true;
+        });
+    }
+
+    setTimer(timer) {
+        this.change((state) => { state.timer = validTimer(timer); });
+    }
+
+    setTimes(times) {
+        this.change((state) => {
+            state.discussion = validTime(times.discussion, state.discussion);
+            state.writing = validTime(times.writing, state.writing);
+            state.timer = null;
+        });
+    }
+
+    setMuted(muted) {
+        this.change((state) => { state.muted = muted; });
+    }
+
+    // keepTeams: the same teams play again, with no marks.
+    newGame(keepTeams) {
+        this.change((state) => {
+            const { revision, teams, discussion, writing, muted } = state;
+            Object.assign(state, freshState(keepTeams ? teams : undefined), { revision, discussion, writing, muted });
+        });
     }
 
     isMarked(place, team) {
@@ -84,37 +179,42 @@ class SavedGame {
     }
 
     toggleMark(place, team) {
-        const teams = new Set(this.state.marks[place] || []);
-        if (teams.has(team)) teams.delete(team);
-        else teams.add(team);
-        if (teams.size) this.state.marks[place] = [...teams].sort((a, b) => a - b);
-        else delete this.state.marks[place];
-        this.save();
+        this.change((state) => {
+            if (team >= state.teams.length) return;
+            const teams = new Set(state.marks[place] || []);
+            if (teams.has(team)) teams.delete(team);
+            else teams.add(team);
+            if (teams.size) state.marks[place] = [...teams].sort((a, b) => a - b);
+            else delete state.marks[place];
+        });
+    }
+
+    renameTeam(team, name) {
+        this.change((state) => { if (team < state.teams.length) state.teams[team] = String(name); });
     }
 
     addTeam() {
-        if (this.state.teams.length >= MaxTeams) return;
-        this.state.teams.push(`Команда ${this.state.teams.length + 1}`);
-        this.save();
+        this.change((state) => { if (state.teams.length < MaxTeams) state.teams.push(defaultTeamName(state.teams.length)); });
     }
 
     // The marks of the teams after it move down with them.
     removeTeam(team) {
-        if (this.state.teams.length <= 1) return;
-        this.state.teams.splice(team, 1);
-        for (const [place, teams] of Object.entries(this.state.marks)) {
-            const kept = teams.filter((t) => t !== team).map((t) => (t > team ? t - 1 : t));
-            if (kept.length) this.state.marks[place] = kept;
-            else delete this.state.marks[place];
-        }
-        this.save();
+        this.change((state) => {
+            if (state.teams.length <= 1 || team >= state.teams.length) return;
+            state.teams.splice(team, 1);
+            for (const [place, teams] of Object.entries(state.marks)) {
+                const kept = teams.filter((t) => t !== team).map((t) => (t > team ? t - 1 : t));
+                if (kept.length) state.marks[place] = kept;
+                else delete state.marks[place];
+            }
+        });
     }
 
     teamName(team) {
-        return this.state.teams[team].trim() || `Команда ${team + 1}`;
+        return this.state.teams[team].trim() || defaultTeamName(team);
     }
 
-    // Totals per team, and the furthest place anything happened at.
+    // How many questions each team took.
     totals() {
         const totals = this.state.teams.map(() => 0);
         for (const teams of Object.values(this.state.marks)) for (const t of teams) totals[t] += 1;

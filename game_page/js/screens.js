@@ -53,15 +53,15 @@ function startScreen(app) {
     state.teams.forEach((name, i) => {
         const input = el('input', {
             type: 'text', value: name, 'aria-label': `Название команды ${i + 1}`, maxlength: 80,
-            oninput: (event) => { state.teams[i] = event.target.value; saved.save(); },
+            oninput: (event) => saved.renameTeam(i, event.target.value),
         });
         teams.append(el('li', {}, input,
-            state.teams.length > 1 ? button('Убрать', () => { saved.removeTeam(i); app.render(); },
+            state.teams.length > 1 ? button('Убрать', () => app.removeTeam(i),
                 { 'aria-label': `Убрать команду ${i + 1}` }) : null));
     });
     const time = (label, key) => el('label', {}, label, el('input', {
-        type: 'number', min: 1, max: 3600, step: 1, value: state[key], inputmode: 'numeric',
-        onchange: (event) => app.setTimes({ [key]: validTime(event.target.value, state[key]) }),
+        type: 'number', min: 1, max: 3600, step: 1, value: state[key], inputmode: 'numeric', 'data-time': key,
+        onchange: (event) => app.setTimes({ [key]: event.target.value }),
     }));
     const resume = state.started;
     const single = app.game.packs.length === 1;
@@ -83,7 +83,7 @@ function startScreen(app) {
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
         el('div', { class: 'actions' }, start,
-            resume ? button('Новая игра', () => app.newGame()) : null,
+            resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
             button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
@@ -125,15 +125,21 @@ function playScreen(app) {
     const { place, step } = saved.state;
     const { pack, question } = game.places[place];
     const content = el('div', { class: 'content' });
+    const budget = new TextBudget();
+    const part = (className, heading, list) => {
+        const node = el('div', { class: className }, heading);
+        content.append(node);
+        appendBlocks(node, list, game, budget);
+    };
     if (step === 'question') {
-        if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
-        content.append(el('div', { class: 'question-text' }, blocks(question.text, game)));
+        if (question.theme) part('field', el('h3', {}, 'Тема'), question.theme);
+        part('question-text', null, question.text);
     } else {
-        content.append(el('div', { class: 'answer-text' }, el('h2', {}, 'Ответ'), blocks(question.answer, game)));
-        for (const [key, label] of AnswerFields)
-            if (question[key]) content.append(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
+        part('answer-text', el('h2', {}, 'Ответ'), question.answer);
+        for (const [key, label] of AnswerFields) if (question[key]) part('field', el('h3', {}, label), question[key]);
     }
     const stage = el('div', { class: 'stage', 'data-step': step }, content);
+    if (budget.spent) showRestOnScroll(stage, budget);
     const tourTitle = game.tourTitle(place);
     const header = el('header', { class: 'bar' },
         el('h1', { class: 'where' }, game.heading(place)),
@@ -152,20 +158,42 @@ function playScreen(app) {
         button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
-    screen.fit = () => fitText(stage, content, step === 'question' ? 96 : 64);
+    // A text longer than a screen's budget fits at no size above the smallest.
+    screen.fit = () => (budget.spent ? setFontSize(content, MinFontSize) : fitText(stage, content, step === 'question' ? 96 : 64));
     return screen;
 }
 
+// The rest of a long text, a piece each time the end of what is shown comes
+// within a screen's height of the stage's view.
+function showRestOnScroll(stage, budget) {
+    const end = el('div', { class: 'more', 'aria-hidden': 'true' });
+    stage.append(end);
+    const watcher = new IntersectionObserver((entries) => {
+        if (!entries.some((entry) => entry.isIntersecting)) return;
+        budget.showMore();
+        watcher.unobserve(end);
+        if (!budget.spent) end.remove();
+        // Observed anew, it is reported again at once while still in view.
+        else watcher.observe(end);
+    }, { root: stage, rootMargin: '0px 0px 100% 0px' });
+    watcher.observe(end);
+}
+
+const MinFontSize = 16;  // readable on a phone
+
+function setFontSize(content, size) {
+    content.style.fontSize = `${size}px`;
+}
+
 // The largest font size, up to max pixels, at which the text fits on the
-// stage without scrolling; when it fits at no size, the smallest (16 px,
-// readable on a phone) and the stage scrolls.
+// stage without scrolling; when it fits at no size, the smallest and the
+// stage scrolls.
 function fitText(stage, content, max) {
     const fits = (size) => {
-        content.style.fontSize = `${size}px`;
+        setFontSize(content, size);
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    const size = largestFittingSize(fits, 16, Math.min(max, window.innerWidth / 16, window.innerHeight / 9));
-    content.style.fontSize = `${size}px`;
+    setFontSize(content, largestFittingSize(fits, MinFontSize, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
 function scoresScreen(app, ended) {
@@ -173,7 +201,8 @@ function scoresScreen(app, ended) {
     const teams = saved.state.teams.map((_, team) => saved.teamName(team));
     const totals = saved.totals();
     const marked = Object.keys(saved.state.marks).map(Number);
-    const last = Math.max(saved.state.started ? saved.state.place : -1, ...marked);
+    // No spread into Math.max: a game of many marks would overflow the call's stack.
+    const last = marked.reduce((a, b) => Math.max(a, b), saved.state.started ? saved.state.place : -1);
     const totalsTable = el('table', { class: 'totals' },
         el('caption', {}, 'Итого'),
         el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Команда'), el('th', { scope: 'col' }, 'Взято'))),
@@ -194,7 +223,7 @@ function scoresScreen(app, ended) {
         el('div', { class: 'actions' },
             ended ? button('← К последнему ответу', () => app.back())
                 : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
-            button('Новая игра', () => app.newGame())));
+            button('Новая игра', () => app.togglePanel('new-game'))));
 }
 
 function keysPanel(app) {
@@ -203,6 +232,18 @@ function keysPanel(app) {
         el('dl', { class: 'keys' }, KeyList.map(([keys, what]) => [el('dt', {}, el('kbd', {}, keys)), el('dd', {}, what)])),
         el('p', {}, KeyListNote),
         button('Закрыть', () => app.togglePanel('keys'), { class: 'primary' }));
+}
+
+function newGamePanel(app) {
+    const names = app.saved.state.teams.map((_, team) => app.saved.teamName(team)).join(', ');
+    return el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'new-game-title' },
+        el('h2', { id: 'new-game-title' }, 'Новая игра'),
+        el('p', {}, 'Отметки и место в игре будут стёрты.'),
+        el('p', {}, `Команды: ${names}.`),
+        el('div', { class: 'actions' },
+            button('С этими командами', () => app.newGame(true), { class: 'primary' }),
+            button('Без команд', () => app.newGame(false)),
+            button('Отмена', () => app.togglePanel('new-game'))));
 }
 
 function gotoPanel(app) {

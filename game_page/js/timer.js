@@ -48,10 +48,12 @@ class Signals {
 }
 
 class GameTimer {
-    // onChange is called whenever what the timer shows changes.
-    constructor(signals, onChange) {
+    // onChange is called whenever what the timer shows changes; now() gives
+    // the clock's milliseconds (Date.now in the page).
+    constructor(signals, onChange, now = () => Date.now()) {
         this.signals = signals;
         this.onChange = onChange;
+        this.now = now;
         this.discussion = DefaultTimes.discussion;
         this.writing = DefaultTimes.writing;
         this.reset();
@@ -68,7 +70,7 @@ class GameTimer {
     reset() {
         clearTimeout(this.pending);
         this.pending = null;
-        this.startedAt = null;   // Date.now() when it last started running
+        this.startedAt = null;   // now() when it last started running
         this.elapsedBefore = 0;  // ms run before that
         this.signalled = 0;      // how many of the signals have sounded
         this.onChange?.();
@@ -83,14 +85,32 @@ class GameTimer {
             clearTimeout(this.pending);
         } else {
             if (this.view().phase === 'over') this.reset();
-            this.startedAt = Date.now();
+            this.startedAt = this.now();
             this.tick();
         }
         this.onChange?.();
     }
 
     elapsed() {
-        return this.elapsedBefore + (this.running ? Date.now() - this.startedAt : 0);
+        return Math.max(0, this.elapsedBefore + (this.running ? this.now() - this.startedAt : 0));
+    }
+
+    // Where the timer stands, as the saved game keeps it: null at its start.
+    snapshot() {
+        return this.running || this.elapsedBefore ? { elapsed: this.elapsedBefore, startedAt: this.startedAt } : null;
+    }
+
+    // Stands where the snapshot says (another tab's, or the one before a
+    // reload), running on if it ran; the signals already past stay silent.
+    restore(snapshot) {
+        clearTimeout(this.pending);
+        this.pending = null;
+        this.startedAt = snapshot ? snapshot.startedAt : null;
+        this.elapsedBefore = snapshot ? snapshot.elapsed : 0;
+        const ms = this.elapsed();
+        this.signalled = this.signalTimes().filter(([, at]) => ms >= at * 1000).length;
+        if (this.running) this.tick();
+        else this.onChange?.();
     }
 
     // The moments of the signals, in seconds from the start.

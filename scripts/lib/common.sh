@@ -53,10 +53,11 @@ need_build_tools() {
     need_packages googletest
 }
 
-# Qt 6 Widgets for the native trainer, and a font for it to draw with
-# where no desktop brought one.
+# Qt 6 Widgets for the native trainer, a font for it to draw with where no
+# desktop brought one, and dpkg-buildflags for the flags of the linux preset,
+# which builds the .deb.
 need_qt_tools() {
-    need_packages qt6-base-dev fonts-dejavu-core
+    need_packages qt6-base-dev fonts-dejavu-core dpkg-dev
 }
 
 need_windows_tools() {

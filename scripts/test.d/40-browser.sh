@@ -14,4 +14,6 @@ node tests/browser/pack-in-browser.mjs "$korvimo_pack_tool"
 node tests/browser/game-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/training-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/game-sizes.mjs "$compose_tool"
+node tests/browser/game-saved.mjs "$compose_tool"
+node tests/browser/game-large.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/wasm-reader.mjs "$reader_page_tool" "$archive_json_tool" tests/archive_reader/fixtures/*.txt

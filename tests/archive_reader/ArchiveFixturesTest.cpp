@@ -37,9 +37,11 @@ TEST_P(ArchiveFixture, ReadsAsItsJsonSays) {
 
 // A fake "Вопрос " at a comment's line start and indented; tours with their
 // own dates and numbers; a picture before an indented paragraph; handouts and
-// numbered sources; a pack with no headings at all.
+// numbered sources; a pack with no headings at all; a handout that quotes a
+// question's labels and an indented line of dialogue that starts with one.
 INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
-                         ::testing::Values("fake-question", "tours", "picture", "handout", "no-headings"),
+                         ::testing::Values("fake-question", "tours", "picture", "handout", "no-headings",
+                                           "quoted-labels"),
                          [](const auto& param) {
                              std::string name = param.param;
                              std::erase(name, '-');

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ArchiveReader.h"
+#include "CharacterReferences.h"
 #include "PackJson.h"
 
 namespace korvimo {
@@ -53,6 +54,11 @@ const RuleCase RuleCases[] = {
      "Вопрос 1:\n(pic: 1.jpg)\n  До (pic:  2.gif ) после\n(aud: 3.mp3)(pic: )(pic: 4.jpg\n",
      R"("questions":[{"number":"1","text":[{"pic":"1.jpg"},{"p":"До"},{"pic":"2.gif"},{"p":"после"},)"
      R"({"aud":"3.mp3"},{"p":"(pic: )(pic: 4.jpg"}]}])"},
+    {"MarksAfterAPictureEndTheSentenceBeforeIt",
+     "Вопрос 1:\nПеред вами рисунок (pic: x.jpg). Что на нём?\nСмотрите (pic: y.jpg).\n\n(pic: z.jpg).\n"
+     "Звук (aud: a.mp3)?! После.\n",
+     R"("questions":[{"number":"1","text":[{"p":"Перед вами рисунок."},{"pic":"x.jpg"},{"p":"Что на нём? Смотрите."},)"
+     R"({"pic":"y.jpg"},{"pic":"z.jpg"},{"p":"Звук?!"},{"aud":"a.mp3"},{"p":"После."}]}])"},
     {"HandoutsInEitherSpelling",
      "Вопрос 1:\n   <раздатка>\n   Строка один,\n   строка два.\n   </раздатка>\nТекст.\n"
      "Ответ: ‹раздатка›Внутри (pic: a.png)‹/раздатка› после </раздатка>\n"
@@ -60,6 +66,18 @@ const RuleCase RuleCases[] = {
      R"("questions":[{"number":"1","text":[{"handout":[{"p":"Строка один,"},{"p":"строка два."}]},{"p":"Текст."}],)"
      R"("answer":[{"handout":[{"p":"Внутри"},{"pic":"a.png"}]},{"p":"после \u003c/раздатка\u003e"}],)"
      R"("comment":[{"p":"пусто"},{"handout":[{"p":"не \u003cраздатка\u003e закрыта"},{"p":"всё ещё"}]}]}])"},
+    {"NoLabelInsideAHandout",
+     "Вопрос 10:\n   ‹раздатка›\n   Вопрос: [ПРОПУСК 1]\n   Ответ: [ПРОПУСК 2]\nАвтор: [ПРОПУСК 3]\n"
+     "   ‹/раздатка›\nЗаполните пропуски.\nОтвет:\nРыба.\nКомментарий: <раздатка>\nИсточник: в раздатке\n"
+     "Вопрос 11:\nДальше.\n",
+     R"("questions":[{"number":"10","text":[{"handout":[{"p":"Вопрос: [ПРОПУСК 1]"},{"p":"Ответ: [ПРОПУСК 2] )"
+     R"(Автор: [ПРОПУСК 3]"}]},{"p":"Заполните пропуски."}],"answer":[{"p":"Рыба."}],)"
+     R"("comment":[{"handout":[{"p":"Источник: в раздатке"}]}]},{"number":"11","text":[{"p":"Дальше."}]}])"},
+    {"FieldLabelsOnlyAtTheLineStart",
+     "Вопрос 7:\nГерой рассказа говорит:\n   Автор: Я принёс вам рукопись.\n\tОтвет: Оставьте.\n"
+     "Кто он?\nОтвет:\nПисатель.\nАвтор:\nИван Петров\n",
+     R"("questions":[{"number":"7","text":[{"p":"Герой рассказа говорит:"},{"p":"Автор: Я принёс вам рукопись."},)"
+     R"({"p":"Ответ: Оставьте. Кто он?"}],"answer":[{"p":"Писатель."}],"author":[{"p":"Иван Петров"}]}])"},
     {"TextModeAsTheWindowReads",
      "Вопрос 1:\r\nПервая\r\nвторая\rтретья\r\nОтвет: Да.\x1A\nВопрос 2:\nпосле конца\n",
      R"("questions":[{"number":"1","text":[{"p":"Первая втораятретья"}],"answer":[{"p":"Да."}]}])"},
@@ -102,9 +120,9 @@ TEST(ArchiveReader, HasNoLimitOnQuestions) {
 }
 
 TEST(PackJson, EscapesForAScriptElementAndLeavesOutWhatIsEmpty) {
-    const std::string text = "Вопрос 1:\n\"Кавычки\" \\ <b>&amp;</b> \x01\x7F\nЗачёт:\nОтвет:\n";
+    const std::string text = "Вопрос 1:\n\"Кавычки\" \\ <b>&</b> \x01\x7F\nЗачёт:\nОтвет:\n";
     EXPECT_EQ(Json(text), R"({"file":"t.txt","title":"t","encoding":"UTF-8","questions":[{"number":"1",)"
-                          R"("text":[{"p":"\"Кавычки\" \\ \u003cb\u003e\u0026amp;\u003c/b\u003e \u0001)"
+                          R"("text":[{"p":"\"Кавычки\" \\ \u003cb\u003e\u0026\u003c/b\u003e \u0001)"
                           "\x7F"
                           R"("}]}]})");
 }
@@ -120,6 +138,38 @@ TEST(MediaNames, EachPictureAndSoundOnceInTheOrderFirstNamed) {
                              "Комментарий: (pic: b.jpg) (pic: c.jpg)\n";
     EXPECT_EQ(MediaNames(ReadArchivePack("\xEF\xBB\xBF" + text, "t.txt")),
               (std::vector<std::string>{"b.jpg", "s.mp3", "a.jpg", "c.jpg"}));
+}
+
+// The archive's HTML character references, decoded as a browser decodes
+// them; what is no reference stays as written.
+TEST(CharacterReferences, DecodeAsABrowserWould) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"&nbsp;", "\u00A0"},          {"caf&eacute;", "café"},      {"&#960;", "π"},
+        {"&#x3C0;", "π"},               {"&#X3c0;", "π"},              {"&pi; &Pi; &sigmaf;", "π Π ς"},
+        {"&laquo;x&raquo;", "«x»"},     {"&mdash;&hellip;", "—…"},     {"&yuml;&THORN;", "ÿÞ"},
+        {"&#150; &#x80;", "– €"},       {"&#129;", "\u0081"},          {"&#0;", "\uFFFD"},
+        {"&#xD800;", "\uFFFD"},         {"&#1114112;", "\uFFFD"},     {"&#99999999999999999999;", "\uFFFD"},
+        {"&#960 и", "π и"},             {"&nosuch;", "&nosuch;"},      {"&nbsp без", "&nbsp без"},
+        {"AT&T", "AT&T"},               {"&; &#; &#x;", "&; &#; &#x;"}, {"&amp;lt;", "&lt;"},
+        {"&", "&"},                     {"&NBSP;", "&NBSP;"},          {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeCharacterReferences(c.text), c.shown) << c.text;
+}
+
+// In the texts and the headings; a picture's name is a file's and stays.
+TEST(CharacterReferences, AreDecodedInTextsAndHeadingsNotInFileNames) {
+    const ArchivePack pack =
+        ReadArchivePack("\xEF\xBB\xBFЧемпионат: Кубок&nbsp;города\nВопрос 1:\n(pic: a&amp;b.jpg) &#960; &eacute;\n"
+                        "Ответ: &laquo;Да&raquo;\n",
+                        "t.txt");
+    EXPECT_EQ(pack.headings[Heading::Title], "Кубок\u00A0города");
+    ASSERT_EQ(pack.questions.size(), 1u);
+    EXPECT_EQ(pack.questions[0][Field::Text],
+              (Blocks{{.kind = Block::Kind::Picture, .text = "a&amp;b.jpg"}, {.text = "π é"}}));
+    EXPECT_EQ(pack.questions[0][Field::Answer], Blocks{{.text = "«Да»"}});
 }
 
 }  // namespace

@@ -177,18 +177,21 @@ async function wholeGameByKeys(browser, site) {
         await page.keyboard.press('ArrowLeft');
         equal(await text(page, '.content h2'), 'Ответ', 'back from the end');
 
-        // A new game, after asking, clears the marks, the place and the teams.
+        // A new game, after asking, clears the marks and the place; the teams stay.
         await page.keyboard.press('KeyG');
         await page.keyboard.type('1');
         await page.keyboard.press('Enter');
         await page.keyboard.press('ArrowLeft');
         equal(await text(page, '#start'), 'Продолжить с вопроса 1 из 4 Пробел', 'back from question 1');
-        page.once('dialog', (dialog) => dialog.accept());
         await page.getByRole('button', { name: 'Новая игра' }).click();
+        equal(await text(page, '#overlay p:nth-of-type(2)'), 'Команды: Совы, Ежи.', 'the new game\'s question');
+        await page.getByRole('button', { name: 'С этими командами' }).click();
         equal([await text(page, '#start'), await page.getByLabel('Название команды 1').inputValue()],
-            ['Начать игру Пробел', 'Команда 1'], 'after a new game');
+            ['Начать игру Пробел', 'Совы'], 'after a new game');
         await page.reload();
-        equal(await page.locator('.teams li').count(), 1, 'teams after a new game and a reload');
+        equal([await page.locator('.teams li').count(), await page.locator('.marks').count()], [2, 0], 'teams after a new game and a reload');
+        await page.keyboard.press('Space');
+        equal(await page.locator('.marks button[aria-pressed="true"]').count(), 0, 'the marks of the new game');
         verify();
     } finally {
         await context.close();

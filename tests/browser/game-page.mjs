@@ -4,10 +4,12 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
 
-import { StepTimeoutMs, check } from './chromium.mjs';
+import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
 
 export const Here = path.dirname(fileURLToPath(import.meta.url));
 export const Fixtures = path.join(Here, 'fixtures');
@@ -35,7 +37,7 @@ export function makePage(work, compose, name, json, media = []) {
         fs.writeFileSync(data, typeof json === 'string' ? json : JSON.stringify(json));
         args.push(data);
     }
-    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'), execFileSync(compose, args, { maxBuffer: 64 << 20 }));
+    fs.writeFileSync(path.join(dir, 'Korvimo_Game.html'), execFileSync(compose, args, { maxBuffer: 1 << 30 }));
     for (const file of media) fs.copyFileSync(path.join(Fixtures, file), path.join(dir, file));
     return { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
 }
@@ -95,3 +97,37 @@ export async function openPage(browser, site, { viewport = Projector, hasTouch =
 }
 
 export const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
+
+// Runs a test file's steps in one headless Chromium: each step gets the
+// browser, a work folder and the tools named on the command line, and opens
+// pages of its own, so one failure hides no other. A step may return
+// benchmark figures, printed after what passed.
+// Prints "TITLE: PASS (what)" or "TITLE: FAIL: why" and sets the exit status.
+export async function runSteps({ title, usage, tools, steps, what }) {
+    const given = process.argv.slice(2, 2 + tools);
+    if (given.length < tools) {
+        console.error(`usage: ${usage}`);
+        process.exit(2);
+    }
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-game-'));
+    const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
+    try {
+        const failures = [];
+        const figures = [];
+        for (const [name, step] of Object.entries(steps)) {
+            try {
+                figures.push(...((await step(browser, work, ...given.map((tool) => path.resolve(tool)))) || []));
+            } catch (error) {
+                failures.push(`${name}: ${error.message}`);
+            }
+        }
+        check(failures.length === 0, failures.join('; '));
+        console.log(`${title}: PASS (${what}${figures.length ? `: ${figures.join(', ')}` : ''})`);
+    } catch (error) {
+        console.log(`${title}: FAIL: ${error.message}`);
+        process.exitCode = 1;
+    } finally {
+        await browser.close();
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+}

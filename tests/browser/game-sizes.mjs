@@ -5,13 +5,8 @@
 //
 // Usage: node game-sizes.mjs COMPOSE-GAME-PAGE
 
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { chromium } from 'playwright-core';
-
-import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { makePage, openPage, text } from './game-page.mjs';
+import { check } from './chromium.mjs';
+import { makePage, openPage, runSteps, text } from './game-page.mjs';
 
 const Sizes = [
     { width: 1366, height: 625 },  // a maximised browser on a 1366 x 768 laptop
@@ -81,23 +76,18 @@ async function everyQuestionAt(browser, site, viewport, count) {
     }
 }
 
-const [compose] = process.argv.slice(2);
-if (!compose) {
-    console.error('usage: node game-sizes.mjs COMPOSE-GAME-PAGE');
-    process.exit(2);
+const Pack = packOfLengths();
+
+async function everySize(browser, work, compose) {
+    const site = makePage(work, compose, 'lengths', Pack);
+    for (const viewport of Sizes) await everyQuestionAt(browser, site, viewport, Pack.packs[0].questions.length);
 }
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-sizes-'));
-const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
-try {
-    const data = packOfLengths();
-    const site = makePage(work, path.resolve(compose), 'lengths', data);
-    for (const viewport of Sizes) await everyQuestionAt(browser, site, viewport, data.packs[0].questions.length);
-    console.log(`game page sizes test: PASS (${data.packs[0].questions.length} questions of 20 to 3000 letters, each at the largest size ` +
-        `that fits, at ${Sizes.map((s) => `${s.width} x ${s.height}`).join(', ')})`);
-} catch (error) {
-    console.log(`game page sizes test: FAIL: ${error.message}`);
-    process.exitCode = 1;
-} finally {
-    await browser.close();
-    fs.rmSync(work, { recursive: true, force: true });
-}
+
+await runSteps({
+    title: 'game page sizes test',
+    usage: 'node game-sizes.mjs COMPOSE-GAME-PAGE',
+    tools: 1,
+    steps: { everySize },
+    what: `${Pack.packs[0].questions.length} questions of 20 to 3000 letters, each at the largest size that fits, ` +
+        `at ${Sizes.map((s) => `${s.width} x ${s.height}`).join(', ')}`,
+});

@@ -33,6 +33,22 @@ const Utf8Question = {
     answer: 'Ответ: 3,14.',
 };
 
+// A question file from elsewhere may carry script; the pages let its markup
+// work (the picture, the bold) but no script run, in the question or in its
+// answer.
+const PageOpening = '<HTML><HEAD><META http-equiv="Content-Security-Policy" content="script-src \'none\'; ' +
+    'object-src \'none\'; base-uri \'none\'; form-action \'none\'"></HEAD><BODY>';
+const HostileQuestion = {
+    text: 'Вопрос 1:\n<b>Жирный</b> <img id="picture" src="dot.png">' +
+        '<script>document.title = "script ran"</script>' +
+        '<img src="absent.png" onerror="document.title = \'onerror ran\'">',
+    answer: 'Ответ: <script>document.title = "answer script ran"</script>' +
+        '<img src="absent.png" onerror="document.title = \'answer onerror ran\'">',
+};
+// One black pixel.
+const DotPng = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==',
+    'base64');
+
 // Windows-1251 for the letters the fixture uses; anything else is a mistake
 // in the fixture, not something to pass through.
 function toCp1251(text) {
@@ -67,8 +83,35 @@ async function run(tool, work) {
     fs.writeFileSync(utf8Fixture, Buffer.from([Utf8Question.text, Utf8Question.answer, ''].join('\n'), 'utf8'));
     execFileSync(tool, ['-o', utf8PackDir, utf8Fixture], { stdio: ['ignore', 'inherit', 'inherit'] });
 
+    const hostileFixture = path.join(work, 'hostile.txt');
+    const hostilePackDir = path.join(work, 'hostile-pack');
+    fs.mkdirSync(hostilePackDir);
+    fs.writeFileSync(path.join(hostilePackDir, 'dot.png'), DotPng);
+    fs.writeFileSync(hostileFixture, toCp1251([HostileQuestion.text, HostileQuestion.answer, ''].join('\n')));
+    execFileSync(tool, ['-o', hostilePackDir, hostileFixture], { stdio: ['ignore', 'inherit', 'inherit'] });
+    for (const name of ['Korvimo_Main.html', 'Korvimo_Q1.html']) {
+        const start = fs.readFileSync(path.join(hostilePackDir, name)).subarray(0, PageOpening.length).toString('latin1');
+        check(start === PageOpening, `${name} starts "${start}"`);
+    }
+
     const { context, page } = await openChromium(path.join(work, 'profile'));
     try {
+        for (const name of ['Korvimo_Main.html', 'Korvimo_Q1.html']) {
+            await page.goto(pathToFileURL(path.join(hostilePackDir, name)).href);
+            // An image's error comes after the load; a moment more lets a handler that would run, run.
+            await page.waitForLoadState('load');
+            await page.waitForTimeout(200);
+            const title = await page.title();
+            check(title === '', `${name}: a question file's script ran ("${title}")`);
+        }
+        await page.goto(pathToFileURL(path.join(hostilePackDir, 'Korvimo_Main.html')).href);
+        const markup = await page.evaluate(() => ({
+            bold: document.querySelector('b')?.textContent,
+            picture: document.getElementById('picture')?.naturalWidth,
+        }));
+        check(markup.bold === 'Жирный' && markup.picture === 1,
+            `the question's own markup no longer works: ${JSON.stringify(markup)}`);
+
         const mainUrl = pathToFileURL(path.join(packDir, 'Korvimo_Main.html')).href;
         await page.goto(mainUrl);
 
@@ -108,7 +151,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-browser-'));
 try {
     const charset = await run(path.resolve(tool), work);
     console.log(`browser test: PASS (Chromium read the pack as ${charset}; links to Korvimo_Q1.html and back to #Q2 work;` +
-        ' characters outside Windows-1251 from a UTF-8 file show as written)');
+        ' characters outside Windows-1251 from a UTF-8 file show as written; a question\'s script and onerror do not run,' +
+        ' its bold and picture show)');
 } catch (error) {
     console.log(`browser test: FAIL: ${error.message}`);
     process.exitCode = 1;

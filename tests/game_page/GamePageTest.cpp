@@ -45,6 +45,29 @@ TEST(GamePageTest, TheDataAndTheReaderGoIntoTheirElements) {
     EXPECT_FALSE(WasmReaderModuleBase64().empty());
 }
 
+// A browser holds the data as one string of UTF-16 units: a letter of two
+// to three bytes is one unit, one of four bytes is two.
+TEST(GamePageTest, TheDataABrowserCanHoldIsCountedInUtf16Units) {
+    const struct {
+        const char* what;
+        std::string json;
+        std::size_t limit;
+        bool holds;
+    } cases[] = {
+        {.what = "ASCII at the limit", .json = "abcd", .limit = 4, .holds = true},
+        {.what = "ASCII past the limit", .json = "abcde", .limit = 4, .holds = false},
+        {.what = "Cyrillic, two bytes a letter", .json = "\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3", .limit = 4, .holds = true},
+        {.what = "a letter of four bytes is two units", .json = "ab\xF0\x9F\x98\x80", .limit = 3, .holds = false},
+        {.what = "the same within the limit", .json = "ab\xF0\x9F\x98\x80", .limit = 4, .holds = true},
+        {.what = "no data", .json = "", .limit = 0, .holds = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BrowserCanHold(c.json, c.limit), c.holds);
+    }
+    EXPECT_TRUE(BrowserCanHold(std::string(1000, 'a')));
+}
+
 // The page runs only its own inline script and style; nothing from elsewhere.
 TEST(GamePageTest, ThePolicyAllowsOnlyThePageAndTheFilesBesideItOrPicked) {
     const std::string page = ComposeGamePage("");

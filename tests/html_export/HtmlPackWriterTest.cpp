@@ -31,6 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
+// How every page starts: a policy that lets no script run.
+const std::string Opening =
+    "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'\"></HEAD><BODY>";
+
 struct Entry {
     std::string question;
     std::string answer;  // from its answer line on; empty: the question has none
@@ -109,21 +114,21 @@ TEST_F(HtmlPackWriterTest, WritesEveryPageByteForByte) {
     EXPECT_EQ(FileNames(dir.path()),
               (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}));
     EXPECT_EQ(dir.Read("Korvimo_Main.html"),
-              Cp1251(u8"<HTML><BODY>\r\n"
+              Opening + Cp1251(u8"\r\n"
                      u8"<H1>Случайный пакет вопросов</H1>\r\n"
                      u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
                      u8"Что <b>выше</b> &amp; «дальше»?\r\n"
                      u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
                      u8"<hr><p><a name = \"Q2\">Разминка. Вопрос 2:\r\n"
                      u8"Без ответа<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
-                     u8"</BODY></HTML>").view());
+                     u8"</BODY></HTML>").str());
     EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
-              Cp1251(u8"<HTML><BODY>Ответ: Эверест\r\n"
+              Opening + Cp1251(u8"Ответ: Эверест\r\n"
                      u8"\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
     EXPECT_EQ(dir.Read("Korvimo_Q2.html"),
-              Cp1251(u8"<HTML><BODY>\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>").view());
+              Opening + Cp1251(u8"\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>").str());
 }
 
 TEST_F(HtmlPackWriterTest, ThreeQuestionsGiveExactlyFourFiles) {
@@ -138,7 +143,7 @@ TEST_F(HtmlPackWriterTest, EmptySetGivesOnlyTheOpeningAndClosing) {
     ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Korvimo_Main.html"});
     EXPECT_EQ(dir.Read("Korvimo_Main.html"),
-              Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n</BODY></HTML>").view());
+              Opening + Cp1251(u8"\r\n<H1>Случайный пакет вопросов</H1>\r\n</BODY></HTML>").str());
 }
 
 TEST_F(HtmlPackWriterTest, ExportingTwiceWritesIdenticalFiles) {
@@ -162,8 +167,8 @@ TEST_F(HtmlPackWriterTest, LeavesPagesOfALargerExportAlone) {
     Fill(set, {{Cp1251(u8"Вопрос 1: другой\n").str(), Cp1251(u8"Ответ: другой\n").str()}});
     ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
     EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
-              Cp1251(u8"<HTML><BODY>Ответ: другой\r\n\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+              Opening + Cp1251(u8"Ответ: другой\r\n\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
     EXPECT_EQ(dir.Read("Korvimo_Q2.html"), oldQ2);
     EXPECT_EQ(dir.Read("Korvimo_Q3.html"), oldQ3);
     EXPECT_EQ(dir.Read("Korvimo_Main.html").find("Q2"), std::string::npos);
@@ -223,14 +228,14 @@ TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
     EXPECT_EQ(HtmlPackWriter::WritePack(set, dir.path() / "absent").reason, std::strerror(ENOENT));
     const auto partial = dir.path() / "b";
     EXPECT_EQ(dir.Read(partial / "Korvimo_Q1.html"),
-              Cp1251(u8"<HTML><BODY>Ответ: 1\r\n\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").view());
+              Opening + Cp1251(u8"Ответ: 1\r\n\r\n"
+                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
     EXPECT_EQ(dir.Read(partial / "Korvimo_Main.html"),
-              Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n"
+              Opening + Cp1251(u8"\r\n<H1>Случайный пакет вопросов</H1>\r\n"
                      u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
                      u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
                      u8"<hr><p><a name = \"Q2\">Вопрос 2:\r\n"
-                     u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>").view());
+                     u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>").str());
 }
 
 #ifndef _WIN32

@@ -77,6 +77,25 @@ protected:
         EXPECT_EQ(count, references[0].size());
     }
 
+    // The pages in the folder are one pack's set, each answer page the one
+    // its main page links to; which pack's, or -1 when they are mixed.
+    int OneSet() const {
+        Pages pages = PagesIn(pack.path());
+        std::erase_if(pages, [](const auto& page) { return page.first.starts_with(".Korvimo-"); });
+        for (int i = 0; i < static_cast<int>(references.size()); ++i)
+            if (pages == references[i]) return i;
+        return -1;
+    }
+
+    std::size_t TemporaryFiles() const {
+        std::size_t count = 0;
+        std::error_code error;
+        for (fs::directory_iterator entry(pack.path(), error); !error && entry != fs::directory_iterator();
+             entry.increment(error))
+            if (entry->path().filename().string().starts_with(".Korvimo-")) ++count;
+        return count;
+    }
+
     std::vector<std::string> files;
     std::vector<Pages> references;
 };
@@ -98,6 +117,7 @@ TEST_F(ConcurrentExportTest, RacingExportsLeaveEveryPageWholeFromOneOfThem) {
             EXPECT_EQ(run.err, "");
         }
         ExpectWholePages(false);
+        EXPECT_NE(OneSet(), -1) << "the pages are of both packs";
         if (HasFailure()) return;
     }
 }
@@ -143,6 +163,22 @@ public:
 
     void KillAfter(std::chrono::milliseconds delay) {
         std::this_thread::sleep_for(delay);
+        Kill();
+    }
+
+    // Once the condition holds, or after half a minute.
+    template <typename Condition>
+    bool KillWhen(Condition condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool held = false;
+        while (!(held = condition()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Kill();
+        return held;
+    }
+
+private:
+    void Kill() {
 #ifdef _WIN32
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, INFINITE);
@@ -155,7 +191,6 @@ public:
 #endif
     }
 
-private:
     bool started_ = false;
 #ifdef _WIN32
     PROCESS_INFORMATION process_{};
@@ -188,6 +223,29 @@ TEST_F(ConcurrentExportTest, AKilledExportLeavesEveryPageWhole) {
 #else
     EXPECT_EQ(PagesIn(pack.path()), references[1]) << "temporary files were left";
 #endif
+}
+
+// Two exports started together, one killed while it writes its pages (many
+// temporary files stand: it has put none in place yet) or while it waits
+// for the other: the folder holds one export's set, the one that ran to
+// its end, whichever came first.
+TEST_F(ConcurrentExportTest, RacingExportsOneKilledLeaveTheOtherOnesSet) {
+    constexpr int Rounds = 3;
+    constexpr std::size_t Writing = 50;
+    for (int round = 1; round <= Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(Run({"-o", Pack(), files[1]}).status, 0);
+        KilledRun killed(fs::absolute(KORVIMO_PACK_PATH), {"-o", Pack(), files[1]});
+        ASSERT_TRUE(killed.Started());
+        testing::ToolRun other;
+        std::thread thread([&] { other = Run({"-o", Pack(), files[0]}); });
+        EXPECT_TRUE(killed.KillWhen([&] { return TemporaryFiles() >= Writing; }))
+            << "no export had " << Writing << " pages written and none in place";
+        thread.join();
+        EXPECT_EQ(other.status, 0) << other.err;
+        EXPECT_EQ(OneSet(), 0) << "the answer pages are not all the main page's";
+        if (HasFailure()) return;
+    }
 }
 
 // Links planted at page names by anyone who may write to the folder: the

@@ -235,7 +235,75 @@ TEST_F(KorvimoPackTest, RunningOutOfMemoryWritesNothingAndSaysSo) {
     EXPECT_EQ(pack.Read("Korvimo_Main.html"), "an earlier pack");
     EXPECT_FALSE(fs::exists(pack.path() / "Korvimo_Q1.html"));
 }
+
+// The game page names the file that did not fit, and keeps the page it had;
+// a picture of any size fits, copied a piece at a time.
+TEST_F(KorvimoPackTest, RunningOutOfMemoryForTheGamePageNamesTheFile) {
+    const auto file = Input("long.txt", Cp1251(u8"Вопрос 1:\n(pic: big.jpg)\nОтвет: ").str() +
+                                            std::string(std::size_t{100} << 20, 'x'));
+    const auto small = Input("small.txt", Cp1251(u8"Вопрос 1:\n(pic: big.jpg)\nОтвет: да\n").str());
+    input.Write("big.jpg", std::string(std::size_t{100} << 20, 'j'));
+    pack.Write("Korvimo_Game.html", "an earlier page");
+    const struct {
+        std::string file;
+        int status;
+        std::string err;
+    } cases[] = {
+        {file, 1, "korvimo-pack: error: not enough memory to read " + file + "; no page written\n"},
+        {small, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto command = "ulimit -v 131072; exec \"" + fs::absolute(KORVIMO_PACK_PATH).string() +
+                             "\" --game -o \"" + Pack() + "\" \"" + c.file + "\" >/dev/null 2>\"" +
+                             (output.path() / "err.txt").string() + "\"";
+        const int raw = std::system(("/bin/sh -c '" + command + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << "killed instead of failing";
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        EXPECT_EQ(output.Read("err.txt"), c.err);
+        if (c.status != 0) {
+            EXPECT_EQ(pack.Read("Korvimo_Game.html"), "an earlier page");
+        }
+    }
+    EXPECT_EQ(fs::file_size(pack.path() / "big.jpg"), std::uintmax_t{100} << 20);
+}
 #endif
+
+// UTF-16 without its byte-order mark is read as a one-byte code page and
+// gives no questions; the warning says what the file looks like. Both
+// outputs say so, and only of the files that look so.
+TEST_F(KorvimoPackTest, NoQuestionsFromUtf16WithoutAMarkSaysWhatTheFileLooksLike) {
+    const std::u16string text = u"Вопрос 1:\nСтолица?\nОтвет: Москва\n";
+    std::string little;
+    std::string big;
+    for (const char16_t unit : text) {
+        little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    }
+    const auto le = Input("le.txt", little);
+    const auto be = Input("be.txt", big);
+    const auto plain = Input("plain.txt", "no questions here\n");
+    const std::string hint = " without a byte-order mark, which is read as a one-byte code page; save ";
+    const struct {
+        std::vector<std::string> args;
+        std::string warning;
+    } cases[] = {
+        {{"-o", Pack(), le, plain},
+         "no questions found; the main page lists none (le.txt looks like UTF-16LE" + hint + "it with the mark or as UTF-8)"},
+        {{"--game", "-o", Pack(), be},
+         "no questions found; the page has none (be.txt looks like UTF-16BE" + hint + "it with the mark or as UTF-8)"},
+        {{"-o", Pack(), le, be},
+         "no questions found; the main page lists none (le.txt, be.txt look like UTF-16" + hint +
+             "them with the mark or as UTF-8)"},
+        {{"-o", Pack(), plain}, "no questions found; the main page lists none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "korvimo-pack: warning: " + c.warning + "\n");
+    }
+}
 
 TEST_F(KorvimoPackTest, HelpAndVersion) {
     const auto help = Run({"--help"});

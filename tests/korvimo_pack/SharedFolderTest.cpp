@@ -62,9 +62,10 @@ protected:
         return folder;
     }
 
-    testing::ToolRun RunAsNobody(const fs::path& folder) {
+    testing::ToolRun RunAsNobody(const fs::path& folder, bool game = false) {
         testing::RunSpec spec;
         spec.wrapper = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+        if (game) return Run({"--game", "-o", folder.string(), file}, spec);
         return Run({"-o", folder.string(), file}, spec);
     }
 
@@ -126,6 +127,53 @@ TEST_F(SharedFolderTest, NeverFollowsALinkAtAPageName) {
         EXPECT_EQ(Names(folder), PageNames);
     }
     EXPECT_EQ(elsewhere.Read("config"), "keep me");
+}
+
+// A page that cannot be written in place stops the export there with its
+// reason: a page with a second hard link, which writing would write too, and
+// something that is no file at all.
+TEST_F(SharedFolderTest, SaysWhyAPageIsNotWrittenInPlace) {
+    const auto other = pack.path() / "elsewhere";
+    const struct {
+        const char* name;
+        bool link;  // a hard link to the other file; else a FIFO
+        const char* reason;
+    } cases[] = {
+        {"a hard link to a file elsewhere", true, "Other hard links lead to it; it cannot be replaced"},
+        {"a FIFO", false, "Not a regular file"},
+    };
+    for (const auto& c : Folders) {
+        for (const auto& at : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + at.name);
+            fs::remove_all(pack.path() / c.name);
+            const auto folder = SharedFolder(c.name, c.mode);
+            const auto page = folder / "Korvimo_Q2.html";
+            pack.Write(other, "keep me");
+            chmod(other.c_str(), 0666);
+            fs::remove(page);
+            if (at.link)
+                fs::create_hard_link(other, page);
+            else
+                ASSERT_EQ(mkfifo(page.c_str(), 0666), 0);
+            const auto run = RunAsNobody(folder);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(LineCount(run.err), 2) << run.err;
+            EXPECT_NE(run.err.find("korvimo-pack: error: cannot write " + page.string() + ": " + at.reason +
+                                   "; the pack was not written in full\n"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(pack.Read(other), "keep me");
+            EXPECT_EQ(pack.Read(folder / "Korvimo_Q1.html"), reference[1]);
+        }
+        // The game page alike.
+        const auto page = pack.path() / c.name / "Korvimo_Game.html";
+        fs::create_hard_link(other, page);
+        const auto run = RunAsNobody(pack.path() / c.name, true);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "korvimo-pack: error: cannot write " + page.string() +
+                               ": Other hard links lead to it; it cannot be replaced; the game page was not written\n");
+        EXPECT_EQ(pack.Read(other), "keep me");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArchiveLabels.h"
+#include "CharacterReferences.h"
 #include "CodePointDecoder.h"
 #include "EncodingDetector.h"
 #include "MemoryByteSource.h"
@@ -46,7 +47,8 @@ Lines Split(const std::string& text) {
 // --- paragraphs and blocks
 
 void AddText(const std::string& text, Blocks& out) {
-    if (!Trim(text).empty()) out.push_back({.kind = Block::Kind::Paragraph, .text = Trim(text)});
+    if (!Trim(text).empty())
+        out.push_back({.kind = Block::Kind::Paragraph, .text = DecodeCharacterReferences(Trim(text))});
 }
 
 // Splits at each "(pic: NAME)" and "(aud: NAME)" with a name that is not
@@ -60,9 +62,12 @@ void AddParagraph(const std::string& paragraph, Blocks& out) {
             const std::size_t close = paragraph.find(')', at);
             const std::string name = Trim(paragraph.substr(at + opening.size(), close - at - opening.size()));
             if (name.empty()) continue;
-            AddText(paragraph.substr(from, at - from), out);
+            // The marks after the tag go to the text before it, and with no text before, nowhere.
+            const std::size_t marksEnd = std::min(paragraph.find_first_not_of(".,;:!?", close + 1), paragraph.size());
+            const std::string before = Trim(paragraph.substr(from, at - from));
+            if (!before.empty()) AddText(before + paragraph.substr(close + 1, marksEnd - close - 1), out);
             out.push_back({.kind = kind, .text = name});
-            from = close + 1;
+            from = marksEnd;
         }
     }
     AddText(paragraph.substr(from), out);
@@ -131,6 +136,17 @@ Blocks FieldBlocks(const Lines& lines) {
 
 // --- lines
 
+// Whether a handout is open after a line of a field, given whether one was
+// open before it.
+bool HandoutOpenAfter(bool open, const std::string& line) {
+    for (std::size_t from = 0;;) {
+        const auto [at, size] = Earliest(line, from, open ? HandoutCloseTags : HandoutOpenTags);
+        if (at == std::string::npos) return open;
+        from = at + size;
+        open = !open;
+    }
+}
+
 struct Label {
     bool question = false;
     std::string number;
@@ -158,8 +174,9 @@ Label LabelOf(const std::string& line) {
     if (colon == std::string::npos) return label;
     const std::string before = text.substr(0, colon);
     label.rest = text.substr(colon + 1);
+    // A field's label stands at the very start of its line.
     for (const FieldLabel& f : FieldLabels)
-        if (before == f.word) label.field = &f;
+        if (before == f.word && text.size() == line.size()) label.field = &f;
     for (const HeadingLabel& h : HeadingLabels)
         if (before == h.word) label.heading = &h;
     return label;
@@ -189,15 +206,22 @@ struct Reading {
         HeadingLines().push_back(rest);
     }
 
+    // Whether the field's lines so far left a handout open.
+    bool inHandout = false;
+
     void Line(const std::string& line) {
-        const Label label = LabelOf(line);
+        Label label = LabelOf(line);
+        // In a handout only a question heading counts.
+        if (inQuestion && inHandout && !label.question) label = {};
         const int tours = static_cast<int>(headingLines.size()) - 1;
         if (label.question) {
             questions.push_back({.number = label.number, .tour = tours - 1});
             questions.back().fields.push_back({Field::Text, {label.rest}});
             inQuestion = true;
+            inHandout = HandoutOpenAfter(false, label.rest);
         } else if (label.field && inQuestion) {
             questions.back().fields.push_back({label.field->field, {label.rest}});
+            inHandout = HandoutOpenAfter(false, label.rest);
         } else if (label.field && label.field->field == Field::Author) {
             StartHeading(Heading::Author, tours - 1, label.rest);
         } else if (label.heading && (!inQuestion || Trim(label.rest).empty())) {
@@ -207,6 +231,7 @@ struct Reading {
             StartHeading(label.heading->heading, packTitle ? -1 : last, label.rest);
         } else if (inQuestion) {
             questions.back().fields.back().second.push_back(line);
+            inHandout = HandoutOpenAfter(inHandout, line);
         } else {
             HeadingLines().push_back(line);
         }
@@ -218,7 +243,7 @@ struct Reading {
             for (std::size_t h = 0; h < HeadingCount; ++h) {
                 Lines kept;
                 for (const std::string& line : headingLines[s][h])
-                    if (!Trim(line).empty()) kept.push_back(Trim(line));
+                    if (!Trim(line).empty()) kept.push_back(DecodeCharacterReferences(Trim(line)));
                 headings.values[h] = Join(kept, "\n");
             }
             if (s == 0) pack.headings = headings;

@@ -9,6 +9,11 @@
 namespace korvimo::window_tests {
 namespace {
 
+// How every page starts: a policy that lets no script run.
+const std::string Opening =
+    "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'\"></HEAD><BODY>";
+
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
@@ -43,17 +48,17 @@ TEST_P(Window, HtmlButtonWritesThePackIntoTheFolderOfTheChosenFiles) {
         const char* page;
         std::string bytes;
     } pages[] = {
-        {"Korvimo_Main.html", Cp1251(u8"<HTML><BODY>\r\n<H1>Случайный пакет вопросов</H1>\r\n"
+        {"Korvimo_Main.html", Opening + Cp1251(u8"\r\n<H1>Случайный пакет вопросов</H1>\r\n"
                                      u8"<hr><p><a name = \"Q1\">Вопрос 1: Что больше: 2<3 & 3>2?\r\n<br>"
                                      u8"<a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
                                      u8"<hr><p><a name = \"Q2\">  Вопрос 2: Без ответа?\r\n<br>"
                                      u8"<a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
                                      u8"</BODY></HTML>")
                                   .str()},
-        {"Korvimo_Q1.html", Cp1251(u8"<HTML><BODY>Ответ: оба.\r\n\r\n\r\n"
+        {"Korvimo_Q1.html", Opening + Cp1251(u8"Ответ: оба.\r\n\r\n\r\n"
                                    u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
                                 .str()},
-        {"Korvimo_Q2.html", Cp1251(u8"<HTML><BODY>\r\n"
+        {"Korvimo_Q2.html", Opening + Cp1251(u8"\r\n"
                                    u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>")
                                 .str()},
     };

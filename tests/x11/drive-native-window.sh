@@ -130,6 +130,11 @@ sleep 0.5
 for page in "$work"/pack/*.html; do
     cmp "$page" "$work/questions/$(basename "$page")" || fail "$(basename "$page") differs from korvimo-pack's"
 done
+# Every page starts with the policy that keeps a question file's script from running.
+opening="<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'\"></HEAD><BODY>"
+for page in "$work"/questions/*.html; do
+    [ "$(head -c "${#opening}" "$page")" = "$opening" ] || fail "$(basename "$page") does not start with the script policy"
+done
 [ "$(ls "$work"/questions/*.html | wc -l)" -eq "$(ls "$work"/pack/*.html | wc -l)" ] ||
     fail "the window wrote other pages than korvimo-pack"
 echo "== the HTML pack ($(ls "$work"/pack/*.html | wc -l) pages) is byte for byte korvimo-pack's"

@@ -1,6 +1,5 @@
 #include "TButton.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 #include "FormImpl.h"
@@ -10,7 +9,8 @@ namespace vcl {
 
 class TButton::Impl {
 public:
-    QPointer<QPushButton> button;
+    // The form's widget owns it, and deletes it with itself.
+    QPushButton* button = nullptr;
 };
 
 TButton::TButton(TForm& parent, const ControlSpec& spec) : impl_(std::make_unique<Impl>()) {
@@ -22,6 +22,6 @@ TButton::TButton(TForm& parent, const ControlSpec& spec) : impl_(std::make_uniqu
     impl_->button = button;
 }
 
-TButton::~TButton() { delete impl_->button.data(); }
+TButton::~TButton() = default;
 
 }  // namespace vcl

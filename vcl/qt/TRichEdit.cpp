@@ -2,7 +2,6 @@
 
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -14,7 +13,8 @@ namespace vcl {
 
 class TRichEdit::Impl {
 public:
-    QPointer<QPlainTextEdit> edit;
+    // The form's widget owns it, and deletes it with itself.
+    QPlainTextEdit* edit = nullptr;
     // Since the last Clear; an added empty line leaves no text to tell by.
     bool hasLines = false;
 };
@@ -32,7 +32,7 @@ TRichEdit::TRichEdit(TForm& parent, const ControlSpec& spec) : impl_(std::make_u
     SetFont(font_);
 }
 
-TRichEdit::~TRichEdit() { delete impl_->edit.data(); }
+TRichEdit::~TRichEdit() = default;
 
 void TRichEdit::Clear() {
     impl_->edit->clear();

@@ -15,16 +15,28 @@ VersionInfo::VersionInfo(const std::filesystem::path& file) {
         throw DriverError("cannot read the version resource of " + ToUtf8(file.wstring()) + ": " + LastErrorText());
 }
 
-std::string VersionInfo::FileVersion() const {
+const VS_FIXEDFILEINFO& VersionInfo::Fixed() const {
     void* value = nullptr;
     UINT size = 0;
     if (!VerQueryValueW(data_.data(), L"\\", &value, &size) || size < sizeof(VS_FIXEDFILEINFO))
         throw DriverError("the version resource has no fixed file information");
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+    return *static_cast<const VS_FIXEDFILEINFO*>(value);
+}
+
+namespace {
+
+std::string Dotted(DWORD high, DWORD low) {
     char text[64];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
-                  HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", HIWORD(high), LOWORD(high), HIWORD(low), LOWORD(low));
     return text;
+}
+
+}  // namespace
+
+std::string VersionInfo::FileVersion() const { return Dotted(Fixed().dwFileVersionMS, Fixed().dwFileVersionLS); }
+
+std::string VersionInfo::ProductVersion() const {
+    return Dotted(Fixed().dwProductVersionMS, Fixed().dwProductVersionLS);
 }
 
 std::vector<VersionInfo::Translation> VersionInfo::Translations() const {

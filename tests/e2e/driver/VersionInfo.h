@@ -19,13 +19,16 @@ public:
 
     explicit VersionInfo(const std::filesystem::path& file);
 
-    // The binary file version as "a.b.c.d".
+    // The binary file and product versions as "a.b.c.d".
     std::string FileVersion() const;
+    std::string ProductVersion() const;
     std::vector<Translation> Translations() const;
     // A field of the string table of one translation, if it is there.
     std::optional<std::wstring> String(Translation translation, const std::wstring& name) const;
 
 private:
+    const VS_FIXEDFILEINFO& Fixed() const;
+
     std::vector<unsigned char> data_;
 };
 

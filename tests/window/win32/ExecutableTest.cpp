@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "ExecutableImage.h"
 #include "VersionInfo.h"
@@ -10,30 +12,46 @@
 namespace korvimo::e2e {
 namespace {
 
-TEST(KorvimoExecutable, VersionResourceIsRussianWithFileVersion1010) {
-    const VersionInfo version(window_tests::Win32Driver::ProgramPath());
-    EXPECT_EQ(version.FileVersion(), "1.0.1.0");
-    const auto translations = version.Translations();
-    ASSERT_EQ(translations.size(), 1u) << "one language in the version resource";
-    EXPECT_EQ(translations[0].language, 0x0419) << "Russian";
-    EXPECT_EQ(translations[0].codePage, 1251);
-
-    const VersionInfo::Translation russian{0x0419, 1251};
+// Both programs say, in Explorer's properties page and the list of
+// programs, the same product, maker and version, file and product alike.
+TEST(KorvimoExecutable, VersionResourcesNameTheProductItsMakerAndOneVersion) {
     const struct {
-        const wchar_t* field;
-        const char* value;
-    } fields[] = {
-        {L"FileVersion", "1.0.1.0"},  {L"ProductVersion", "1.0.0.0"}, {L"InternalName", "Korvimo Training"},
-        {L"CompanyName", ""},         {L"FileDescription", ""},       {L"OriginalFilename", ""},
-        {L"ProductName", ""},         {L"LegalTrademarks", ""},       {L"Comments", ""},
+        std::filesystem::path path;
+        const char* fileName;
+        const char* internalName;
+    } programs[] = {
+        {window_tests::Win32Driver::ProgramPath(), "korvimo.exe", "Korvimo Training"},
+        {WindowsPath(KORVIMO_PACK_EXE_PATH), "korvimo-pack.exe", "korvimo-pack"},
     };
-    for (const auto& f : fields) {
-        SCOPED_TRACE(ToUtf8(f.field));
-        EXPECT_EQ(ToUtf8(version.String(russian, f.field).value_or(L"")), f.value);
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.fileName);
+        const VersionInfo version(program.path);
+        EXPECT_EQ(version.FileVersion(), KORVIMO_VERSION);
+        EXPECT_EQ(version.ProductVersion(), KORVIMO_VERSION);
+        const auto translations = version.Translations();
+        ASSERT_EQ(translations.size(), 1u) << "one language in the version resource";
+        EXPECT_EQ(translations[0].language, 0x0419) << "Russian";
+        EXPECT_EQ(translations[0].codePage, 1251);
+
+        const VersionInfo::Translation russian{0x0419, 1251};
+        const struct {
+            const wchar_t* field;
+            std::string value;
+        } fields[] = {
+            {L"FileVersion", KORVIMO_VERSION},
+            {L"ProductVersion", KORVIMO_VERSION},
+            {L"ProductName", "Korvimo"},
+            {L"CompanyName", "The Korvimo developers"},
+            {L"LegalCopyright", "Copyright (c) 2026 The Korvimo developers"},
+            {L"OriginalFilename", program.fileName},
+            {L"InternalName", program.internalName},
+        };
+        for (const auto& f : fields) {
+            SCOPED_TRACE(ToUtf8(f.field));
+            EXPECT_EQ(ToUtf8(version.String(russian, f.field).value_or(L"(missing)")), f.value);
+        }
+        EXPECT_NE(version.String(russian, L"FileDescription").value_or(L""), L"") << "no description";
     }
-    const auto copyright = version.String(russian, L"LegalCopyright");
-    ASSERT_TRUE(copyright.has_value()) << "no copyright field";
-    EXPECT_NE(copyright->find(L"Korvimo"), std::wstring::npos) << ToUtf8(*copyright);
 }
 
 TEST(KorvimoExecutable, NeedsNoDllBesideWindowsItself) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ExecutableImage.h"
 #include "RemoteMemory.h"
+#include "WideText.h"
 #include "Win32Test.h"
 
 namespace korvimo::window_tests {
@@ -71,6 +73,33 @@ TEST(KorvimoExecutable, CarriesAManifestForThemedControlsOnWindows7To11WithoutDp
     for (const auto& tag : StartTags(manifest, "dpiAware")) {
         const std::size_t value = manifest.find(tag) + tag.size();
         EXPECT_EQ(Lower(manifest.substr(value, manifest.find('<', value) - value)), "false") << "it is DPI-aware";
+    }
+}
+
+// The text of the first element of the given name, or nothing.
+std::string ElementText(const std::string& xml, const std::string& name) {
+    const auto tags = StartTags(xml, name);
+    if (tags.empty()) return {};
+    const std::size_t value = xml.find(tags[0]) + tags[0].size();
+    return xml.substr(value, xml.find('<', value) - value);
+}
+
+TEST(KorvimoExecutable, BothProgramsRunAsTheirUserAndTakeLongPaths) {
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+    } programs[] = {
+        {"korvimo.exe", Win32Driver::ProgramPath()},
+        {"korvimo-pack.exe", e2e::WindowsPath(KORVIMO_PACK_EXE_PATH)},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.name);
+        const std::string manifest = ExecutableImage(program.path).Manifest();
+        ASSERT_FALSE(manifest.empty()) << "no manifest";
+        const auto levels = StartTags(manifest, "requestedExecutionLevel");
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(Attribute(levels[0], "level"), "asInvoker");
+        EXPECT_EQ(Lower(ElementText(manifest, "longPathAware")), "true");
     }
 }
 
