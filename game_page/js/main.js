@@ -267,6 +267,9 @@ function emptyPage(screen, start) {
             const chosen = sortChosenFiles(files);
             const { data, empty } = await readChosenPacks(chosen.question, (done, total) => tell(false, readingProgress(done, total)));
             const skipped = chosen.skipped.length + empty;
+            // The game is made in a task of its own, after the reading's last.
+            performance.mark('korvimo:files-read');
+            await new Promise((resolve) => setTimeout(resolve, 0));
             if (!chosen.question.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
             else if (!data.packs.length) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {

@@ -121,11 +121,15 @@ class TrainingRecord {
         return this.state.results[place] || null;
     }
 
-    // A new round over these places; it is where the player stands until it ends.
+    // A new round over these places; it is where the player stands until it
+    // ends. Its places are written just after its first question shows: a
+    // round of the whole archive takes a while to write.
     startRound(places) {
         this.state.round = places.slice();
         this.state.position = 0;
-        this.save(true);
+        this.save();
+        clearTimeout(this.roundSaving);
+        this.roundSaving = setTimeout(() => this.save(true), 0);
     }
 
     get current() {

@@ -92,29 +92,48 @@ async function floorRound(browser, floorUrl, dir) {
     return ms;
 }
 
+// The anonymous memory of the busiest renderer, the game page's: all that
+// the page holds, strings the heap figure leaves out among it, and memory
+// freed but not yet given back, so an upper bound.
+async function rendererMemory(browser, page) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('HeapProfiler.collectGarbage');
+    const system = await browser.newBrowserCDPSession();
+    const { processInfo } = await system.send('SystemInfo.getProcessInfo');
+    const renderer = processInfo.filter((p) => p.type === 'renderer').sort((a, b) => b.cpuTime - a.cpuTime)[0];
+    const status = fs.readFileSync(`/proc/${renderer.id}/status`, 'utf8');
+    return Number(/RssAnon:\s+(\d+)/.exec(status)[1]) * 1024;
+}
+
 async function gameRound(browser, gameUrl, dir, measureAll) {
     const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
     page.setDefaultTimeout(600000);
     await page.addInitScript(() => {
         // The task that hands the folder's files to the page, and the browser's
         // work on the folder before it, are timed apart from the page's reading.
-        window.bench = { chosen: null, ready: null, longest: 0, handing: 0 };
+        window.bench = { chosen: null, ready: null, longest: 0, handing: 0, making: 0 };
         document.addEventListener('change', () => { window.bench.chosen ??= performance.now(); }, true);
         new PerformanceObserver((list) => {
-            for (const entry of list.getEntries())
-                if (window.bench.chosen === null || entry.startTime <= window.bench.chosen) window.bench.handing = Math.max(window.bench.handing, entry.duration);
-                else if (window.bench.ready === null || entry.startTime < window.bench.ready) window.bench.longest = Math.max(window.bench.longest, entry.duration);
+            const { bench } = window;
+            const read = performance.getEntriesByName('korvimo:files-read')[0]?.startTime ?? Infinity;
+            for (const entry of list.getEntries()) {
+                if (bench.chosen === null || entry.startTime <= bench.chosen) bench.handing = Math.max(bench.handing, entry.duration);
+                else if (entry.startTime < read) bench.longest = Math.max(bench.longest, entry.duration);
+                else if (bench.ready === null || entry.startTime < bench.ready) bench.making = Math.max(bench.making, entry.duration);
+            }
         }).observe({ type: 'longtask', buffered: true });
         new MutationObserver(() => {
             if (window.bench.ready === null && document.getElementById('start')) window.bench.ready = performance.now();
         }).observe(document, { childList: true, subtree: true });
     });
     await page.goto(gameUrl);
+    const before = measureAll ? await rendererMemory(browser, page) : 0;
     await page.locator('#folder').setInputFiles(dir);
     await page.locator('#start').waitFor();
     await page.waitForTimeout(500);  // the long tasks' entries come after them
     const figures = await page.evaluate(() => ({
         readyMs: window.bench.ready - window.bench.chosen, longestTaskMs: window.bench.longest, handingMs: window.bench.handing,
+        makingMs: window.bench.making, readMs: performance.getEntriesByName('korvimo:files-read')[0].startTime - window.bench.chosen,
     }));
     if (measureAll) {
         const cdp = await page.context().newCDPSession(page);
@@ -122,6 +141,7 @@ async function gameRound(browser, gameUrl, dir, measureAll) {
         const heap = await cdp.send('Runtime.getHeapUsage');
         figures.memoryBytes = heap.usedSize + (heap.backingStorageSize || 0);
         figures.heap = heap;
+        figures.rendererGrowth = (await rendererMemory(browser, page)) - before;
         figures.trainingMs = await page.evaluate(() => {
             const start = performance.now();
             document.getElementById('training').click();
@@ -189,6 +209,10 @@ async function run(compose, given, work) {
         console.log(`time ratio: ${(ready / floor).toFixed(2)} (target 1.5)`);
         console.log(`memory: ${mb(last.memoryBytes)} (heap ${mb(last.heap.usedSize)}, array buffers ${mb(last.heap.backingStorageSize || 0)}); ` +
             `ratio to the UTF-8 text ${(last.memoryBytes / utf8).toFixed(2)} (target 1.0)`);
+        console.log(`the renderer's anonymous memory grew by ${mb(last.rendererGrowth)}: ${(last.rendererGrowth / utf8).toFixed(2)} of the text ` +
+            '(an upper bound: strings outside the heap figure, and memory freed but kept)');
+        console.log(`files read after ${games.map((g) => Math.round(g.readMs)).join(', ')} ms, then the game and its start screen made in one task of ` +
+            `at most ${Math.round(Math.max(...games.map((g) => g.makingMs)))} ms (tasks under 50 ms are not counted)`);
         console.log(`longest task while reading: ${Math.round(Math.max(...games.map((g) => g.longestTaskMs)))} ms (target 100); ` +
             `the browser's handing over of the folder's files, before: ${Math.round(Math.max(...games.map((g) => g.handingMs)))} ms`);
         console.log(`the training's first screen (a summary row per pack): ${last.trainingMs.toFixed(1)} ms`);

@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import { loadPageScripts, plain } from './load-page-scripts.mjs';
 
 const page = loadPageScripts(['answer-check.js', 'game-data.js', 'pack-store.js', 'training-record.js', 'question-search.js'],
-    { TextDecoder, TextEncoder, performance });
+    { TextDecoder, TextEncoder, performance, setTimeout, clearTimeout });
 
 // Text in Windows-1251, as the reader writes a pack held compactly.
 const Cp1251 = new Map([...new TextDecoder('windows-1251').decode(Uint8Array.from({ length: 256 }, (_, i) => i))]

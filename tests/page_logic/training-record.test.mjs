@@ -2,7 +2,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { loadPageScripts, MemoryStorage, plain } from './load-page-scripts.mjs';
 
-const page = loadPageScripts(['answer-check.js', 'game-data.js', 'training-record.js', 'question-search.js']);
+// The round's places are written on a timer of their own; a test runs it when it wants.
+const timers = [];
+const runTimers = () => timers.splice(0).forEach((run) => run());
+const page = loadPageScripts(['answer-check.js', 'game-data.js', 'training-record.js', 'question-search.js'],
+    { setTimeout: (run) => timers.push(run), clearTimeout: () => {} });
 
 const question = (number, tour, text) => ({ number: String(number), tour, text: [{ p: text }], answer: [{ p: 'Ответ' }] });
 // Two packs: the first a usual game of two tours, the second a brain-ring one.
@@ -39,6 +43,7 @@ test('the missed questions are repeated as a round, and the results come back af
     r.record(r.current, true, 6000, 2);
     r.advance();
     assert.ok(!('round' in JSON.parse(storage.getItem('training-key'))), 'the round is written apart');
+    runTimers();
     const again = record(storage);
     assert.deepEqual(plain(again.missedPlaces()), [4]);
     assert.deepEqual(plain([again.state.round, again.state.position, again.current]), [[0, 4], 1, 4]);
