@@ -65,6 +65,9 @@ const ShownAtOnce = 12000;
 // A browser's line breaking slows down sharply on a long run of letters with
 // no place to break; such a run is given one every so many letters.
 const LongestUnbroken = 60;
+// A picture or a sound counts as so many letters: a question of thousands of
+// pictures shows a piece of them at a time too.
+const MediaLetters = 500;
 
 // The letters a screen may still lay out, and what waits past them: each
 // entry appends the rest of one list of blocks where it belongs, in order.
@@ -128,18 +131,20 @@ function appendParagraph(parent, text, budget, continued = false) {
 // The blocks of a question's text or of one of its fields, appended to
 // parent: paragraphs, pictures, sounds and handouts. With a budget, what is
 // past it waits in the budget; without, everything is appended (a print).
-function appendBlocks(parent, list, game, budget = null) {
+function appendBlocks(parent, list, game, budget = null, from = 0) {
     const all = list || [];
-    for (let i = 0; i < all.length; ++i) {
+    for (let i = from; i < all.length; ++i) {
         if (budget && budget.left <= 0) {
-            budget.waiting.push(() => appendBlocks(parent, all.slice(i), game, budget));
+            budget.waiting.push(() => appendBlocks(parent, all, game, budget, i));
             return;
         }
         const block = all[i];
         if ('p' in block) appendParagraph(parent, String(block.p), budget);
-        else if ('pic' in block) parent.append(mediaBlock('pic', block.pic, game));
-        else if ('aud' in block) parent.append(mediaBlock('aud', block.aud, game));
-        else if ('handout' in block) {
+        else if ('pic' in block || 'aud' in block) {
+            const kind = 'pic' in block ? 'pic' : 'aud';
+            parent.append(mediaBlock(kind, block[kind], game));
+            if (budget) budget.left -= MediaLetters;
+        } else if ('handout' in block) {
             const handout = el('div', { class: 'handout', role: 'group', 'aria-label': 'Раздаточный материал' },
                 el('p', { class: 'handout-label' }, 'Раздаточный материал'));
             parent.append(handout);

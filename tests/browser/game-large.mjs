@@ -74,6 +74,22 @@ async function longLines(browser, work, compose) {
     }
 }
 
+// A question of 5 000 pictures (none of them there) shows a piece of them at a time too.
+async function manyPictures(browser, work, compose) {
+    const text = [{ p: 'Рисунки:' }, ...Array.from({ length: 5000 }, (_, i) => ({ pic: `${i}.png` })), { p: 'Последний абзац.' }];
+    const site = makePage(work, compose, 'pictures', { packs: [{ file: 'pictures.txt', questions: [{ text, answer: [{ p: 'Ответ.' }] }] }] });
+    const missing = Array.from({ length: 5000 }, (_, i) => `${i}.png`);
+    const { context, page, verify } = await openPage(browser, site, { viewport: { width: 1366, height: 768 }, missing });
+    try {
+        await page.keyboard.press('Space');
+        const shown = await page.locator('.question-text > *').count();
+        check(shown > 1 && shown < 100, `${shown} of the question's 5 002 blocks shown at once`);
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 async function printingMany(browser, work, compose) {
     const count = 200_000;
     const site = makePage(work, compose, 'many', manyQuestions(count));
@@ -143,7 +159,7 @@ await runSteps({
     title: 'large game test',
     usage: 'node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK',
     tools: 2,
-    steps: { longLines, printingMany, tooLargeForTheBrowser },
-    what: 'one-line questions shown at once from their start and read on by scrolling, a print of 200 000 questions, ' +
+    steps: { longLines, manyPictures, printingMany, tooLargeForTheBrowser },
+    what: 'one-line questions shown at once from their start and read on by scrolling, a question of 5 000 pictures, a print of 200 000 questions, ' +
         'a page too large for the browser and the empty page given its file; shown',
 });
