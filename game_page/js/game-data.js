@@ -61,7 +61,8 @@ class StoredPlace {
 
 class Game {
     // data.store, where there is one, holds the packs' questions, and
-    // data.packs only their outlines (numbers and tours).
+    // data.packs only their outlines (numbers and tours); data.packKeys
+    // then has each pack's hash.
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
@@ -74,7 +75,9 @@ class Game {
         // One saved game per game's data: two pages of other questions under
         // the same file names have games of their own.
         // Pack by pack: the whole game's data may be more than one string can hold.
-        this.storageKey = `korvimo-game:${hashText(this.packs.map((pack) => hashText(JSON.stringify(pack))).join())}`;
+        // Packs read compactly come with their keys, made while they were read.
+        const packKeys = data.packKeys || this.packs.map((pack) => hashText(JSON.stringify(pack)));
+        this.storageKey = `korvimo-game:${hashText(packKeys.join())}`;
         // Where pages before kept it, by the packs' files, titles and sizes.
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
         this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;

@@ -136,7 +136,7 @@ async function readCompactParts(files, onProgress) {
         told.at = performance.now();
     };
     const take = (index, { outline, packBytes, lines }) => {
-        results[index] = { outline: JSON.parse(outline), packBytes, lines: SearchLineText.decode(lines) };
+        results[index] = { outline: JSON.parse(outline), key: hashText(outline), packBytes, lines: SearchLineText.decode(lines) };
     };
     if (typeof Worker !== 'function') {
         const exports = await korvimoReaderLoad();
@@ -186,20 +186,23 @@ async function readCompactParts(files, onProgress) {
 }
 
 // Reads question files into outlines and a PackStore: { packs, store,
-// empty }, the packs of questions only, and how many files had none.
+// packKeys, empty }, the packs of questions only, each one's hash (for the
+// saved game's key), and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
     const store = new PackStore();
     const packs = [];
+    const packKeys = [];
     let empty = 0;
-    for (const { outline, packBytes, lines } of await readCompactParts(Array.from(files), onProgress)) {
+    for (const { outline, key, packBytes, lines } of await readCompactParts(Array.from(files), onProgress)) {
         if (!outline.questions?.length) {
             ++empty;
             continue;
         }
         packs.push(outline);
+        packKeys.push(key);
         store.add(packBytes, lines, outline.questions.length);
     }
     onProgress(files.length, files.length);
-    return { packs, store, empty };
+    return { packs, store, packKeys, empty };
 }
