@@ -70,23 +70,31 @@ function korvimoReaderCopyIn(exports, bytes) {
     return pointer;
 }
 
-function korvimoReaderReadOne(exports, bytes, name) {
+// Copies a file's bytes and name into the module, gives their places to
+// read(data, size, name, nameSize), and frees them after.
+function korvimoReaderWithFile(exports, bytes, name, read) {
     const nameBytes = new TextEncoder().encode(name);
     const data = korvimoReaderCopyIn(exports, bytes);
     let namePointer = 0;
     try {
         namePointer = korvimoReaderCopyIn(exports, nameBytes);
-        const json = exports.korvimo_read_pack(data, bytes.length, namePointer, nameBytes.length);
+        return read(data, bytes.length, namePointer, nameBytes.length);
+    } finally {
+        exports.korvimo_free(data);
+        if (namePointer !== 0) exports.korvimo_free(namePointer);
+    }
+}
+
+function korvimoReaderReadOne(exports, bytes, name) {
+    return korvimoReaderWithFile(exports, bytes, name, (...file) => {
+        const json = exports.korvimo_read_pack(...file);
         // A view made after the read: the memory may have grown meanwhile.
         const size = exports.korvimo_json_size();
         const text = new TextDecoder().decode(new Uint8Array(exports.memory.buffer, json, size));
         // A text longer than the browser can hold as one string decodes as empty.
         if (!text && size) throw new RangeError('the data read is longer than a browser can hold');
         return JSON.parse(text);
-    } finally {
-        exports.korvimo_free(data);
-        if (namePointer !== 0) exports.korvimo_free(namePointer);
-    }
+    });
 }
 
 async function readPackFiles(files, onProgress = null) {

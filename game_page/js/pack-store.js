@@ -81,18 +81,11 @@ class PackStore {
 // (JSON text), its whole JSON in Windows-1251 and its search lines (bytes of
 // their own). Run by the page and by each reading worker alike.
 function readCompactPack(exports, bytes, name) {
-    const nameBytes = new TextEncoder().encode(name);
-    const data = korvimoReaderCopyIn(exports, bytes);
-    let namePointer = 0;
-    try {
-        namePointer = korvimoReaderCopyIn(exports, nameBytes);
-        exports.korvimo_read_pack_compact(data, bytes.length, namePointer, nameBytes.length);
+    return korvimoReaderWithFile(exports, bytes, name, (...file) => {
+        exports.korvimo_read_pack_compact(...file);
         const part = (n) => new Uint8Array(exports.memory.buffer, exports.korvimo_compact_part(n), exports.korvimo_compact_part_size(n));
         return { outline: new TextDecoder().decode(part(0)), packBytes: part(1).slice(), lines: part(2).slice() };
-    } finally {
-        exports.korvimo_free(data);
-        if (namePointer !== 0) exports.korvimo_free(namePointer);
-    }
+    });
 }
 
 // A reading worker: given the compiled reader first, then files one by
@@ -120,7 +113,7 @@ function packReadingWorker() {
 // The worker's script: the same functions' own source.
 function packReadingWorkerSource() {
     return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
-        korvimoReaderImports, korvimoReaderCopyIn, readCompactPack, packReadingWorker, 'packReadingWorker();'].join('\n');
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readCompactPack, packReadingWorker, 'packReadingWorker();'].join('\n');
 }
 
 // Each file's compact parts, in the files' order, read by workers (a few,

@@ -96,6 +96,15 @@ export async function openPage(browser, site, { viewport = Projector, hasTouch =
     return { context, page, verify };
 }
 
+// A key pressed by its place alone, as a Russian layout sends it: code
+// "KeyT" with the key "е".
+export async function pressByCode(page, code, key) {
+    await page.evaluate(([c, k]) => {
+        const target = document.activeElement || document.body;
+        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
+    }, [code, key]);
+}
+
 export const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
 
 // Runs a test file's steps in one headless Chromium: each step gets the

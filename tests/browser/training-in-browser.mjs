@@ -10,44 +10,13 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
 
-import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
+import { check } from './chromium.mjs';
+import { Fixtures, Png, ReaderFixtures, equal, makePage, newContext, openPage, pressByCode, runSteps, text } from './game-page.mjs';
 
-const Here = path.dirname(fileURLToPath(import.meta.url));
-const Fixtures = path.join(Here, 'fixtures');
-const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
-// A 2 x 2 PNG, for the picture the reader's picture.txt names.
-const Png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
-
-function equal(actual, expected, what) {
-    const a = JSON.stringify(actual);
-    const e = JSON.stringify(expected);
-    check(a === e, `${what}: ${a}, expected ${e}`);
-}
-
-const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
-
-// By the key's place alone, as a Russian layout sends it: "н" where Y is.
-async function pressByCode(page, code, key) {
-    await page.evaluate(([c, k]) => {
-        const target = document.activeElement || document.body;
-        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
-    }, [code, key]);
-}
-
-async function openPage(context, url) {
-    const page = await context.newPage();
-    page.setDefaultTimeout(StepTimeoutMs);
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('console', (message) => { if (message.type() === 'error') problems.push(`console error: ${message.text()}`); });
-    await page.goto(url);
-    return { page, verify: () => check(problems.length === 0, problems.join('; ')) };
-}
+const Laptop = { width: 1366, height: 768 };
 
 async function summaryRows(page) {
     return page.locator('.training-summary tbody tr').evaluateAll((rows) =>
@@ -62,10 +31,9 @@ async function answer(page, reply) {
 }
 
 async function trainingByKeys(browser, site) {
-    const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU', acceptDownloads: true });
-    await context.route(/^(?!file:)/, (route) => route.abort());
+    const context = await newContext(browser, { viewport: Laptop });
     try {
-        const { page, verify } = await openPage(context, site);
+        const { page, verify } = await openPage(browser, site, { context });
         await page.getByRole('button', { name: 'Тренировка' }).click();
         equal(await text(page, 'h1'), 'Тренировка', 'the training\'s first screen');
         await page.locator('#training-timer').uncheck();
@@ -94,7 +62,7 @@ async function trainingByKeys(browser, site) {
         verify();
 
         // A reload keeps the results; the missed question is played again.
-        const again = await openPage(context, site);
+        const again = await openPage(browser, site, { context });
         await again.page.getByRole('button', { name: 'Тренировка' }).click();
         equal(await summaryRows(again.page), [['Тренировочный пакет', '3', '2', '1', '67 %']], 'the summary after a reload');
         await again.page.getByRole('button', { name: 'Повторить пропущенные (1)' }).click();
@@ -165,16 +133,16 @@ async function dropFolder(page, root) {
     }, tree);
 }
 
-async function folderOfPacks(browser, emptyUrl, work) {
+async function folderOfPacks(browser, work, compose) {
+    const empty = makePage(work, compose, 'empty-for-folders');
     const root = archiveFolder(work);
     for (const [what, give] of [
         ['picked', (page) => page.locator('#folder').setInputFiles(root)],
         ['dropped', (page) => dropFolder(page, root)],
     ]) {
-        const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU' });
-        await context.route(/^(?!file:)/, (route) => route.abort());
+        const context = await newContext(browser, { viewport: Laptop });
         try {
-            const { page, verify } = await openPage(context, emptyUrl);
+            const { page, verify } = await openPage(browser, empty, { context });
             await give(page);
             await startsFromFolder(page, what);
             verify();
@@ -187,16 +155,16 @@ async function folderOfPacks(browser, emptyUrl, work) {
 // A folder of a hundred and twenty copies of tours.txt and one pack in
 // UTF-8 with letters Windows-1251 has not: a folder this large is held
 // compactly, its questions read from the store when shown and searched there.
-async function manyPacks(browser, emptyUrl, work) {
+async function manyPacks(browser, work, compose) {
+    const empty = makePage(work, compose, 'empty-for-many');
     const root = path.join(work, 'many');
     fs.mkdirSync(root);
     const tours = fs.readFileSync(path.join(ReaderFixtures, 'tours.txt'));
     for (let i = 0; i < 120; ++i) fs.writeFileSync(path.join(root, `tours${String(i).padStart(3, '0')}.txt`), tours);
     fs.writeFileSync(path.join(root, 'utf8.txt'), 'Чемпионат:\nКафе\n\nВопрос 1:\nКто сидел в «Café de Flore» ☃?\n\nОтвет:\nСартр.\n');
-    const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale: 'ru-RU' });
-    await context.route(/^(?!file:)/, (route) => route.abort());
+    const context = await newContext(browser, { viewport: Laptop });
     try {
-        const { page, verify } = await openPage(context, emptyUrl);
+        const { page, verify } = await openPage(browser, empty, { context });
         await page.locator('#folder').setInputFiles(root);
         await page.locator('#start').waitFor();
         equal(await text(page, '.total'), 'Всего вопросов: 241', 'the questions of many packs');
@@ -218,37 +186,20 @@ async function manyPacks(browser, emptyUrl, work) {
     }
 }
 
-async function run(compose, tool, work) {
-    const browser = await chromium.launch({ executablePath: findOnPath('chromium'), headless: true, args: ChromiumFlags });
-    try {
-        const made = path.join(work, 'made');
-        fs.mkdirSync(made);
-        execFileSync(tool, ['--game', '-o', made, path.join(Fixtures, 'training-pack.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
-        await trainingByKeys(browser, pathToFileURL(path.join(made, 'Korvimo_Game.html')).href);
-        const empty = path.join(work, 'empty');
-        fs.mkdirSync(empty);
-        fs.writeFileSync(path.join(empty, 'Korvimo_Game.html'), execFileSync(compose, [], { maxBuffer: 64 << 20 }));
-        await folderOfPacks(browser, pathToFileURL(path.join(empty, 'Korvimo_Game.html')).href, work);
-        await manyPacks(browser, pathToFileURL(path.join(empty, 'Korvimo_Game.html')).href, work);
-    } finally {
-        await browser.close();
-    }
+// The page korvimo-pack makes for the training fixture, trained by keys.
+async function trainingOnAPack(browser, work, compose, tool) {
+    const dir = path.join(work, 'made');
+    fs.mkdirSync(dir);
+    execFileSync(tool, ['--game', '-o', dir, path.join(Fixtures, 'training-pack.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+    await trainingByKeys(browser, { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href });
 }
 
-const [compose, tool] = process.argv.slice(2);
-if (!compose || !tool) {
-    console.error('usage: node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK');
-    process.exit(2);
-}
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvimo-training-'));
-try {
-    await run(path.resolve(compose), path.resolve(tool), work);
-    console.log('training test: PASS (a pack trained by keys with a right, a near and a wrong answer and the player\'s own marks, ' +
+await runSteps({
+    title: 'training test',
+    usage: 'node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK',
+    tools: 2,
+    steps: { trainingOnAPack, folderOfPacks, manyPacks },
+    what: 'a pack trained by keys with a right, a near and a wrong answer and the player\'s own marks, ' +
         'the results across a reload, the missed repeated and saved to a file, a nested folder picked and dropped, ' +
-        'a folder of many packs held compactly, searched and played)');
-} catch (error) {
-    console.log(`training test: FAIL: ${error.message}`);
-    process.exitCode = 1;
-} finally {
-    fs.rmSync(work, { recursive: true, force: true });
-}
+        'a folder of many packs held compactly, searched and played',
+});
