@@ -36,7 +36,8 @@ function handleKey(app, event) {
         if (code === 'Escape') {
             event.preventDefault();
             app.closePanel();
-        } else if ((code === 'Enter' || code === 'NumpadEnter') && app.view === 'start' && !app.panel) {
+        // A search box's Enter searches.
+        } else if ((code === 'Enter' || code === 'NumpadEnter') && app.view === 'start' && !app.panel && event.target.type !== 'search') {
             event.preventDefault();
             // Leaving the field commits a time typed into it before the game starts.
             event.target.blur();

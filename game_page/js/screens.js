@@ -87,6 +87,7 @@ function startScreen(app) {
             button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
+        app.game.count ? startSearch(app) : null,
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
 }

@@ -218,15 +218,27 @@ function trainingTime(training, label, key) {
     }), 'с');
 }
 
-function trainingSearch(training) {
-    const input = el('input', { type: 'search', id: 'training-search', value: training.found?.word || '', autocomplete: 'off' });
-    const found = training.found;
+// "Найти вопросы со словом …": on the training's first screen, and on the
+// game's, where its hits come up on the training's, playable as a set.
+function searchForm(id, word, onFind, status = null) {
+    const input = el('input', { type: 'search', id, value: word, autocomplete: 'off' });
     return el('form', { class: 'training-search', role: 'search',
-        onsubmit: (event) => { event.preventDefault(); training.find(input.value); } },
-    el('label', { for: 'training-search' }, 'Найти вопросы со словом '), input, ' ',
-    el('button', { type: 'submit' }, 'Найти'),
-    found ? el('p', { role: 'status' }, found.places.length ? `Найдено вопросов: ${found.places.length}. ` : 'Таких вопросов нет.',
-        found.places.length ? button('Играть найденные', () => training.play(found.places)) : null) : null);
+        onsubmit: (event) => { event.preventDefault(); onFind(input.value); } },
+    el('label', { for: id }, 'Найти вопросы со словом '), input, ' ', el('button', { type: 'submit' }, 'Найти'), status);
+}
+
+function trainingSearch(training) {
+    const found = training.found;
+    return searchForm('training-search', found?.word || '', (word) => training.find(word),
+        found ? el('p', { role: 'status' }, found.places.length ? `Найдено вопросов: ${found.places.length}. ` : 'Таких вопросов нет.',
+            found.places.length ? button('Играть найденные', () => training.play(found.places)) : null) : null);
+}
+
+function startSearch(app) {
+    return searchForm('start-search', '', (word) => {
+        app.openTraining();
+        app.training?.find(word);
+    });
 }
 
 function trainingSetup(training) {

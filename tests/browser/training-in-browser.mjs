@@ -169,7 +169,11 @@ async function manyPacks(browser, work, compose) {
         await page.locator('#start').waitFor();
         equal(await text(page, '.total'), 'Всего вопросов: 241', 'the questions of many packs');
         check((await text(page, '#screen')).includes('Ещё пакетов: 101;'), 'the packs beyond the first ones are not counted');
-        await page.getByRole('button', { name: 'Тренировка' }).click();
+        // Searched from the game's start screen, the hits come up on the training's.
+        await page.locator('#start-search').fill('МУЗЕЙ');
+        await page.locator('#start-search').press('Enter');
+        equal(await text(page, 'h1'), 'Тренировка', 'the screen of the start screen\'s search');
+        equal(await text(page, '.training-search [role=status]'), 'Найдено вопросов: 120. Играть найденные', 'the start screen\'s search');
         for (const [word, found] of [['МУЗЕЙ', 'Найдено вопросов: 120.'], ['café', 'Найдено вопросов: 1.'], ['кунсткамера', 'Таких вопросов нет.']]) {
             await page.locator('#training-search').fill(word);
             await page.locator('#training-search').press('Enter');
