@@ -277,7 +277,7 @@ function emptyPage(screen, start) {
                 // The page now holds the game it plays, as a page made for these files does;
                 // one of many packs, held compactly, is not copied whole into the document.
                 if (!data.store) document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
+                await start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -333,10 +333,22 @@ function emptyPage(screen, start) {
     });
 }
 
-function startGame(data, mediaUrl, skippedFiles = 0) {
+function makeGame(data, mediaUrl, skippedFiles = 0) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
     game.skippedFiles = skippedFiles;
+    return game;
+}
+
+function startGame(data) {
+    new App(makeGame(data)).render();
+}
+
+// The empty page makes the game and shows it in two tasks: the game of the
+// whole archive takes a while to make.
+async function startGameOfFiles(data, mediaUrl, skippedFiles) {
+    const game = makeGame(data, mediaUrl, skippedFiles);
+    await new Promise((resolve) => setTimeout(resolve, 0));
     new App(game).render();
 }
 
@@ -353,7 +365,7 @@ function main() {
         return;
     }
     if (data) startGame(data);
-    else emptyPage(screen, startGame);
+    else emptyPage(screen, startGameOfFiles);
 }
 
 main();
