@@ -23,6 +23,7 @@ function packKinds(pack) {
 
 // The places that the filter lets through, in the game's order.
 function filteredPlaces(game, filter) {
+    if (filter.pack < 0 && filter.tour < 0 && !filter.kind) return Array.from({ length: game.count }, (_, place) => place);
     const out = [];
     game.places.forEach(({ pack, packIndex, tour }, place) => {
         if (filter.pack >= 0 && packIndex !== filter.pack) return;
@@ -121,11 +122,11 @@ class TrainingRecord {
         return this.state.results[place] || null;
     }
 
-    // A new round over these places; it is where the player stands until it
-    // ends. Its places are written just after its first question shows: a
-    // round of the whole archive takes a while to write.
+    // A new round over these places, the record's from now on; it is where
+    // the player stands until it ends. Its places are written just after its
+    // first question shows: a round of the whole archive takes a while to write.
     startRound(places) {
-        this.state.round = places.slice();
+        this.state.round = places;
         this.state.position = 0;
         this.save();
         clearTimeout(this.roundSaving);

@@ -211,7 +211,7 @@ async function run(compose, given, work) {
             `ratio to the UTF-8 text ${(last.memoryBytes / utf8).toFixed(2)} (target 1.0)`);
         console.log(`the renderer's anonymous memory grew by ${mb(last.rendererGrowth)}: ${(last.rendererGrowth / utf8).toFixed(2)} of the text ` +
             '(an upper bound: strings outside the heap figure, and memory freed but kept)');
-        console.log(`files read after ${games.map((g) => Math.round(g.readMs)).join(', ')} ms, then the game and its start screen made in one task of ` +
+        console.log(`files read after ${games.map((g) => Math.round(g.readMs)).join(', ')} ms, then the game and its start screen made in tasks of ` +
             `at most ${Math.round(Math.max(...games.map((g) => g.makingMs)))} ms (tasks under 50 ms are not counted)`);
         console.log(`longest task while reading: ${Math.round(Math.max(...games.map((g) => g.longestTaskMs)))} ms (target 100); ` +
             `the browser's handing over of the folder's files, before: ${Math.round(Math.max(...games.map((g) => g.handingMs)))} ms`);
