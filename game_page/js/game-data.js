@@ -62,16 +62,17 @@ class StoredPlace {
 class Game {
     // data.store, where there is one, holds the packs' questions, and
     // data.packs only their outlines (numbers and tours); data.packKeys
-    // then has each pack's hash.
+    // then has each pack's hash, and data.places their places.
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
-        this.places = [];
-        this.packs.forEach((pack, packIndex) => {
-            (pack.questions || []).forEach((question, index) => this.places.push(this.store
-                ? new StoredPlace(this.store, pack, packIndex, index, question.tour)
-                : { pack, packIndex, question, tour: question.tour }));
-        });
+        // Those of stored packs come made (storedPlaces, pack-store.js).
+        this.places = data.places || [];
+        if (!data.places) {
+            this.packs.forEach((pack, packIndex) => {
+                (pack.questions || []).forEach((question, index) => this.places.push({ pack, packIndex, question, tour: question.tour }));
+            });
+        }
         // One saved game per game's data: two pages of other questions under
         // the same file names have games of their own.
         // Pack by pack: the whole game's data may be more than one string can hold.

@@ -178,9 +178,24 @@ async function readCompactParts(files, onProgress) {
     return results;
 }
 
+// The places of stored packs' questions, made a few packs at a time, with
+// turns for the page between: the archive has some 300 000.
+async function storedPlaces(packs, store) {
+    const places = [];
+    let turnAt = performance.now();
+    for (const [packIndex, pack] of packs.entries()) {
+        pack.questions.forEach((question, index) => places.push(new StoredPlace(store, pack, packIndex, index, question.tour)));
+        if (performance.now() - turnAt > 30) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            turnAt = performance.now();
+        }
+    }
+    return places;
+}
+
 // Reads question files into outlines and a PackStore: { packs, store,
-// packKeys, empty }, the packs of questions only, each one's hash (for the
-// saved game's key), and how many files had none.
+// packKeys, places, empty }, the packs of questions only, each one's hash
+// (for the saved game's key), their places, and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
     const store = new PackStore();
@@ -197,5 +212,5 @@ async function readStoredPacks(files, onProgress) {
         store.add(packBytes, lines, outline.questions.length);
     }
     onProgress(files.length, files.length);
-    return { packs, store, packKeys, empty };
+    return { packs, store, packKeys, places: await storedPlaces(packs, store), empty };
 }

@@ -18,7 +18,7 @@ const Packs = [
 ];
 
 // The store and outlines the reader's compact parts make for Packs.
-function storedGame() {
+async function storedGame() {
     const store = new page.PackStore();
     const outlines = Packs.map((pack) => {
         const json = JSON.stringify(pack).replace(/\u2009/g, '\\u2009');
@@ -26,11 +26,11 @@ function storedGame() {
         store.add(cp1251(json), lines, pack.questions.length);
         return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
     });
-    return new page.Game({ packs: outlines, store });
+    return new page.Game({ packs: outlines, store, places: await page.storedPlaces(outlines, store) });
 }
 
-test('a stored pack\'s questions are read when asked for, one pack parsed at a time', () => {
-    const game = storedGame();
+test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
+    const game = await storedGame();
     assert.equal(game.count, 5);
     assert.deepEqual(plain(game.places[4].question), plain(Packs[1].questions[1]));
     assert.equal(game.store.shown.packIndex, 1);
@@ -39,8 +39,8 @@ test('a stored pack\'s questions are read when asked for, one pack parsed at a t
     assert.deepEqual(plain(page.filteredPlaces(game, { pack: -1, tour: 1, kind: '' })), [2]);
 });
 
-test('the search of stored packs finds the questions of a word whatever its case and ё, each once', () => {
-    const game = storedGame();
+test('the search of stored packs finds the questions of a word whatever its case and ё, each once', async () => {
+    const game = await storedGame();
     const search = new page.QuestionSearch(game);
     for (const [word, places] of [['ежика', [0, 2]], ['ЁЖИКА', [0, 2]], ['елку', [3]], ['про', [0, 1, 2, 3, 4]],
         ['кота', [1]], ['и все', [1]], ['тумане снова', []], ['  ', []], ['море', [4]]])
