@@ -1,8 +1,8 @@
 // A large set of packs, up to the whole archive, held compactly: each pack
-// as its JSON in Windows-1251 bytes (half its UTF-8 size; the reader makes
-// it), parsed only when one of its questions is shown, and its questions'
-// texts as one-byte search lines. The start screen, the filters and the
-// places need only each pack's outline: its headings, tours, and its
+// as its file's own bytes (one a letter in the archive's encodings), read
+// again by the reader when one of its questions is shown, and its
+// questions' texts as one-byte search lines. The start screen, the filters
+// and the places need only each pack's outline: its headings, tours, and its
 // questions' numbers and tours.
 
 // A hundred question files and more are held compactly. Their count, not
@@ -10,7 +10,6 @@
 // the page's own thread.
 const CompactFromFiles = 100;
 
-const Windows1251Text = new TextDecoder('windows-1251');
 // The search lines have no bytes 0x80..0x9F, where windows-1252 (the
 // decoder's "latin1") and Latin-1 differ, so each byte is one character of
 // a one-byte string.
@@ -19,7 +18,7 @@ const SearchLineText = new TextDecoder('latin1');
 // Each character's Windows-1251 byte, as the search lines have it.
 const SearchLineBytes = (() => {
     const map = new Map();
-    const text = Windows1251Text.decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+    const text = new TextDecoder('windows-1251').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
     [...text].forEach((ch, byte) => { if (byte >= 0x20 && (byte < 0x80 || byte >= 0xA0)) map.set(ch, byte); });
     return map;
 })();
@@ -30,24 +29,28 @@ function searchLineForm(word) {
 }
 
 class PackStore {
-    constructor() {
-        this.packBytes = [];    // each pack's whole JSON, Windows-1251
+    // readPack(bytes, name): the pack of a file's bytes, as the reader reads it.
+    constructor(readPack) {
+        this.readPack = readPack;
+        this.files = [];        // each pack's file: { bytes, name }
         this.searchLines = [];  // each pack's search lines, one per question
         this.firstPlaces = [];  // the game's place of each pack's first question
         this.count = 0;
-        this.shown = { packIndex: -1, pack: null };  // the one pack parsed, the last asked for
+        this.shown = { packIndex: -1, pack: null };  // the one pack read, the last asked for
     }
 
-    add(packBytes, searchLines, questionCount) {
-        this.packBytes.push(packBytes);
+    add(file, searchLines, questionCount) {
+        this.files.push(file);
         this.searchLines.push(searchLines);
         this.firstPlaces.push(this.count);
         this.count += questionCount;
     }
 
     question(packIndex, index) {
-        if (this.shown.packIndex !== packIndex)
-            this.shown = { packIndex, pack: JSON.parse(Windows1251Text.decode(this.packBytes[packIndex])) };
+        if (this.shown.packIndex !== packIndex) {
+            const { bytes, name } = this.files[packIndex];
+            this.shown = { packIndex, pack: this.readPack(bytes, name) };
+        }
         return this.shown.pack.questions[index];
     }
 
@@ -77,19 +80,20 @@ class PackStore {
     }
 }
 
-// One file read into its compact parts by the reader's exports: its outline
-// (JSON text), its whole JSON in Windows-1251 and its search lines (bytes of
-// their own). Run by the page and by each reading worker alike.
-function readCompactPack(exports, bytes, name) {
+// One file read into its outline (JSON text) and its search lines (bytes of
+// their own) by the reader's exports. Run by the page and by each reading
+// worker alike.
+function readPackOutline(exports, bytes, name) {
     return korvimoReaderWithFile(exports, bytes, name, (...file) => {
-        exports.korvimo_read_pack_compact(...file);
-        const part = (n) => new Uint8Array(exports.memory.buffer, exports.korvimo_compact_part(n), exports.korvimo_compact_part_size(n));
-        return { outline: new TextDecoder().decode(part(0)), packBytes: part(1).slice(), lines: part(2).slice() };
+        exports.korvimo_read_pack_outline(...file);
+        const part = (n) => new Uint8Array(exports.memory.buffer, exports.korvimo_outline_part(n), exports.korvimo_outline_part_size(n));
+        return { outline: new TextDecoder().decode(part(0)), lines: part(1).slice() };
     });
 }
 
 // A reading worker: given the compiled reader first, then files one by
-// one, it answers each with its compact parts, or with what went wrong.
+// one, it answers each with its bytes, outline and search lines, or with
+// what went wrong.
 function packReadingWorker() {
     let ready = null;
     self.onmessage = async ({ data }) => {
@@ -102,8 +106,9 @@ function packReadingWorker() {
         }
         const { index, file } = data;
         try {
-            const read = readCompactPack(await ready, new Uint8Array(await file.arrayBuffer()), file.name);
-            self.postMessage({ index, ...read }, [read.packBytes.buffer, read.lines.buffer]);
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            const read = readPackOutline(await ready, bytes, file.name);
+            self.postMessage({ index, bytes, ...read }, [bytes.buffer, read.lines.buffer]);
         } catch (error) {
             self.postMessage({ index, error: `${file.name}: ${error.message}` });
         }
@@ -113,14 +118,14 @@ function packReadingWorker() {
 // The worker's script: the same functions' own source.
 function packReadingWorkerSource() {
     return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
-        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readCompactPack, packReadingWorker, 'packReadingWorker();'].join('\n');
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readPackOutline, packReadingWorker, 'packReadingWorker();'].join('\n');
 }
 
-// Each file's compact parts, in the files' order, read by workers (a few,
+// Each file's bytes, outline and search lines, in the files' order, read by workers (a few,
 // each with its own reader, two files in hand each) while the page stays
 // free; or by the page itself, a turn given now and then, where there are
 // no workers.
-async function readCompactParts(files, onProgress) {
+async function readPackOutlines(files, onProgress) {
     const results = new Array(files.length);
     const told = { at: performance.now() };
     const tell = (done) => {
@@ -128,14 +133,15 @@ async function readCompactParts(files, onProgress) {
         onProgress(done, files.length);
         told.at = performance.now();
     };
-    const take = (index, { outline, packBytes, lines }) => {
-        results[index] = { outline: JSON.parse(outline), key: hashText(outline), packBytes, lines: SearchLineText.decode(lines) };
+    const take = (index, { bytes, outline, lines }) => {
+        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key: hashText(outline), lines: SearchLineText.decode(lines) };
     };
     if (typeof Worker !== 'function') {
         const exports = await korvimoReaderLoad();
         for (const [i, file] of files.entries()) {
             try {
-                take(i, readCompactPack(exports, new Uint8Array(await file.arrayBuffer()), file.name));
+                const bytes = new Uint8Array(await file.arrayBuffer());
+                take(i, { bytes, ...readPackOutline(exports, bytes, file.name) });
             } catch (error) {
                 korvimoReaderInstance = null;
                 throw new Error(`${file.name}: ${error.message}`);
@@ -198,18 +204,20 @@ async function storedPlaces(packs, store) {
 // (for the saved game's key), their places, and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
-    const store = new PackStore();
+    // The page's own reader reads a pack again when one of its questions is shown.
+    const exports = await korvimoReaderLoad();
+    const store = new PackStore((bytes, name) => korvimoReaderReadOne(exports, bytes, name));
     const packs = [];
     const packKeys = [];
     let empty = 0;
-    for (const { outline, key, packBytes, lines } of await readCompactParts(Array.from(files), onProgress)) {
+    for (const { bytes, name, outline, key, lines } of await readPackOutlines(Array.from(files), onProgress)) {
         if (!outline.questions?.length) {
             ++empty;
             continue;
         }
         packs.push(outline);
         packKeys.push(key);
-        store.add(packBytes, lines, outline.questions.length);
+        store.add({ bytes, name }, lines, outline.questions.length);
     }
     onProgress(files.length, files.length);
     return { packs, store, packKeys, places: await storedPlaces(packs, store), empty };

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ArchiveReader.h"
-#include "CompactPack.h"
+#include "SearchLines.h"
 #include "PackJson.h"
 
 #define KORVIMO_EXPORT(name) __attribute__((export_name(name)))
@@ -17,9 +17,9 @@ namespace {
 
 // The last pack's JSON, kept until the next read.
 std::string lastJson;
-// The last pack read compactly: its outline, its whole JSON in
-// Windows-1251 and its search lines (see korvimo_read_pack_compact).
-std::string compactParts[3];
+// The last pack read for a page that holds many: its outline and its
+// search lines (see korvimo_read_pack_outline).
+std::string outlineParts[2];
 
 }  // namespace
 
@@ -40,22 +40,21 @@ const char* KorvimoReadPack(const char* bytes, std::size_t size, const char* nam
 
 KORVIMO_EXPORT("korvimo_json_size") std::size_t KorvimoJsonSize() { return lastJson.size(); }
 
-// Reads one question file for a page that holds many: part 0 is the pack's
-// JSON without its questions' fields, only their numbers and tours (UTF-8);
-// part 1 the whole pack's JSON in Windows-1251 (Windows1251Json); part 2 its
-// questions' search lines (SearchLines). Each is korvimo_compact_part's
-// until the next read.
-KORVIMO_EXPORT("korvimo_read_pack_compact")
-void KorvimoReadPackCompact(const char* bytes, std::size_t size, const char* name, std::size_t nameSize) {
+// Reads one question file for a page that holds many and keeps the file's
+// own bytes, reading it again when one of its questions is shown: part 0 is
+// the pack's JSON without its questions' fields, only their numbers and
+// tours (UTF-8); part 1 its questions' search lines (SearchLines). Each is
+// korvimo_outline_part's until the next read.
+KORVIMO_EXPORT("korvimo_read_pack_outline")
+void KorvimoReadPackOutline(const char* bytes, std::size_t size, const char* name, std::size_t nameSize) {
     korvimo::ArchivePack pack = korvimo::ReadArchivePack(std::string_view(bytes, size), std::string_view(name, nameSize));
-    compactParts[1] = korvimo::Windows1251Json(korvimo::PackJson(pack));
-    compactParts[2] = korvimo::SearchLines(pack);
+    outlineParts[1] = korvimo::SearchLines(pack);
     for (auto& question : pack.questions) question.fields = {};
-    compactParts[0] = korvimo::PackJson(pack);
+    outlineParts[0] = korvimo::PackJson(pack);
 }
 
-KORVIMO_EXPORT("korvimo_compact_part") const char* KorvimoCompactPart(int part) { return compactParts[part].data(); }
+KORVIMO_EXPORT("korvimo_outline_part") const char* KorvimoOutlinePart(int part) { return outlineParts[part].data(); }
 
-KORVIMO_EXPORT("korvimo_compact_part_size") std::size_t KorvimoCompactPartSize(int part) { return compactParts[part].size(); }
+KORVIMO_EXPORT("korvimo_outline_part_size") std::size_t KorvimoOutlinePartSize(int part) { return outlineParts[part].size(); }
 
 }  // extern "C"

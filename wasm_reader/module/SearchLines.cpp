@@ -1,7 +1,6 @@
-#include "CompactPack.h"
+#include "SearchLines.h"
 
 #include <array>
-#include <cstdint>
 
 #include "Cp1251.h"
 
@@ -9,7 +8,6 @@ namespace korvimo {
 
 namespace {
 
-constexpr char Hex[] = "0123456789abcdef";
 // Code points below this are looked up in a table; beyond it (dashes,
 // quotes, №) Cp1251ByteOf searches.
 constexpr char32_t Tabled = 0x800;
@@ -46,26 +44,20 @@ char SearchByte(char32_t cp) {
     return byte < 0x20 || (byte >= 0x80 && byte < 0xA0) ? ' ' : static_cast<char>(byte);
 }
 
-struct Tables {
-    std::array<std::int16_t, Tabled> byteOf{};  // Cp1251ByteOf, -1 for none
-    std::array<char, Tabled> searchByte{};
-};
+using SearchBytes = std::array<char, Tabled>;
 
-const Tables& Table() {
-    static const Tables tables = [] {
-        Tables t;
-        for (char32_t cp = 0; cp < Tabled; ++cp) {
-            t.byteOf[cp] = static_cast<std::int16_t>(Cp1251ByteOf(cp));
-            t.searchByte[cp] = SearchByte(cp);
-        }
+const SearchBytes& TabledSearchBytes() {
+    static const SearchBytes table = [] {
+        SearchBytes t{};
+        for (char32_t cp = 0; cp < Tabled; ++cp) t[cp] = SearchByte(cp);
         return t;
     }();
-    return tables;
+    return table;
 }
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
-void AppendSearchText(std::string& out, std::string_view text, const Tables& tables) {
+void AppendSearchText(std::string& out, std::string_view text, const SearchBytes& bytes) {
     // One byte for each character, never more than the text's.
     const std::size_t at = out.size();
     out.resize(at + text.size());
@@ -76,60 +68,26 @@ void AppendSearchText(std::string& out, std::string_view text, const Tables& tab
         std::size_t length = 1;
         const char32_t cp = *p < 0x80 ? *p : DecodeMultiByte(p, end, length);
         p += length;
-        *to++ = cp < Tabled ? tables.searchByte[cp] : SearchByte(cp);
+        *to++ = cp < Tabled ? bytes[cp] : SearchByte(cp);
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-void AppendSearchBlocks(std::string& out, const Blocks& blocks, const Tables& tables) {
+void AppendSearchBlocks(std::string& out, const Blocks& blocks, const SearchBytes& bytes) {
     for (const Block& block : blocks) {
         if (block.kind == Block::Kind::Paragraph) {
-            AppendSearchText(out, block.text, tables);
+            AppendSearchText(out, block.text, bytes);
             out += ' ';
         } else if (block.kind == Block::Kind::Handout) {
-            AppendSearchBlocks(out, block.handout, tables);
+            AppendSearchBlocks(out, block.handout, bytes);
         }
     }
 }
 
 }  // namespace
 
-std::string Windows1251Json(std::string_view utf8Json) {
-    const Tables& tables = Table();
-    // At most an escape of six bytes for each two; written by pointer, then cut to size.
-    std::string out(utf8Json.size() * 3, '\0');
-    char* to = out.data();
-    const auto escape = [&to](char32_t unit) {
-        *to++ = '\\';
-        *to++ = 'u';
-        for (int shift = 12; shift >= 0; shift -= 4) *to++ = Hex[(unit >> shift) & 0xF];
-    };
-    const unsigned char* p = Bytes(utf8Json);
-    const unsigned char* const end = p + utf8Json.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            *to++ = static_cast<char>(*p++);
-            continue;
-        }
-        std::size_t length = 0;
-        const char32_t cp = DecodeMultiByte(p, end, length);
-        p += length;
-        const int byte = cp < Tabled ? tables.byteOf[cp] : Cp1251ByteOf(cp);
-        if (byte >= 0 && byte != 0x98) {
-            *to++ = static_cast<char>(byte);
-        } else if (cp > 0xFFFF) {
-            escape(0xD800 + ((cp - 0x10000) >> 10));
-            escape(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            escape(cp);
-        }
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
-}
-
 std::string SearchLines(const ArchivePack& pack) {
-    const Tables& tables = Table();
+    const SearchBytes& tables = TabledSearchBytes();
     std::string out;
     for (const ArchiveQuestion& question : pack.questions) {
         AppendSearchBlocks(out, question[Field::Theme], tables);
