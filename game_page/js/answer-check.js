@@ -2,16 +2,20 @@
 // the player, who has the last word. The rules, after the game's own (case,
 // spelling, punctuation, form and typos cost nothing while the reply cannot
 // be read two ways):
-// - Both sides are compared as their letters and digits only: lower case,
-//   ё as е, Latin letters that look Cyrillic read as Cyrillic inside a
-//   Cyrillic word, numbers in words read as digits.
+// - Both sides are compared as their words' letters and digits only: lower
+//   case, ё as е, look-alike Latin and Cyrillic letters in a word of both as
+//   its main alphabet's, numbers in words as digits, Roman numerals too.
 // - The answers taken: the answer with and without its "[…]" parts, without
-//   "(…)" and as each text inside "(…)", and every "Зачёт" alternative (split
-//   on ";", ",", " или ", " / "); "Незачёт" answers are refused.
+//   "(…)" and as each text inside "(…)", without a leading "Это", and every
+//   "Зачёт" alternative (split on ";", ",", " или ", " / "); "Незачёт"
+//   answers, in their field or after "Незачёт:" in another, are refused.
 // - "засчитано": a taken answer exactly up to 3 letters, within 1 typo up to
-//   5, one per six letters beyond; the same words in other forms. Digits and
-//   Roman numerals match exactly. "похоже": within twice the typos, or the
-//   words of one among the other's in their order, of at least 4 letters.
+//   5, one per six letters beyond; the same words in other forms (a stem of
+//   3 letters or more, other endings of up to 3). Numbers match exactly.
+// - "похоже": within twice the typos, or the words of one among the
+//   other's in their order, of at least 4 letters.
+// A reply that a refused answer would take is missed, unless it is exactly
+// one of the answers taken.
 
 const Verdicts = {
     taken: 'засчитано',
