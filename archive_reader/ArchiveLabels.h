@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "ArchivePack.h"
@@ -54,6 +55,24 @@ inline constexpr HeadingLabel HeadingLabels[] = {
     {.word = "Копирайт", .heading = Heading::Copyright},
     {.word = "Обработан", .heading = Heading::Processed},
 };
+
+// Every part of a question has a label but its text, which follows the
+// "Вопрос N:" heading; every heading has one but the pack's author, written
+// with the question's own "Автор:" before the first question.
+constexpr bool EveryPartHasALabel() {
+    for (std::size_t part = 0; part < FieldCount; ++part) {
+        bool found = part == static_cast<std::size_t>(Field::Text);
+        for (const FieldLabel& label : FieldLabels) found = found || static_cast<std::size_t>(label.field) == part;
+        if (!found) return false;
+    }
+    for (std::size_t part = 0; part < HeadingCount; ++part) {
+        bool found = part == static_cast<std::size_t>(Heading::Author);
+        for (const HeadingLabel& label : HeadingLabels) found = found || static_cast<std::size_t>(label.heading) == part;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(EveryPartHasALabel(), "a question's field or a heading has no label in the tables above");
 
 // The handout's tags, in the archive's two spellings.
 inline constexpr std::string_view HandoutOpenTags[] = {"<раздатка>", "‹раздатка›"};

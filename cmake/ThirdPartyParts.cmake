@@ -94,7 +94,7 @@ function(korvimo_write_third_party_notices)
     foreach(row IN LISTS rows)
         korvimo_third_party_fields("${row}")
         string(REPLACE " & " ", " holders "${part_copyright}")
-        string(APPEND text "\n${part_name}: ${part_role}.\n    Copyright ${holders}.\n"
+        string(APPEND text "\n${part_name}: ${part_role}.\n    Copyright: ${holders}\n"
             "    Licence: ${part_licenses}; the texts are below, in Debian's copyright file of ${part_package}.\n")
         list(APPEND packages ${part_package})
         string(REPLACE " " ";" common "${part_common}")
@@ -102,8 +102,9 @@ function(korvimo_write_third_party_notices)
     endforeach()
     list(REMOVE_DUPLICATES packages)
     list(REMOVE_DUPLICATES licenses)
-    # The C++ library's packages share one copyright file: it is given once.
-    set(seen "")
+    # The C++ library's packages share one copyright file: it is given once,
+    # under the names of all of them.
+    set(digests "")
     foreach(package IN LISTS packages)
         set(copyright ${KORVIMO_DEBIAN_DOC}/${package}/copyright)
         if(NOT EXISTS ${copyright})
@@ -111,13 +112,16 @@ function(korvimo_write_third_party_notices)
         endif()
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright})
         file(SHA256 ${copyright} digest)
+        list(APPEND digests ${digest})
+        list(APPEND sharing_${digest} ${package})
+    endforeach()
+    list(REMOVE_DUPLICATES digests)
+    foreach(digest IN LISTS digests)
+        list(GET sharing_${digest} 0 package)
         korvimo_debian_source(source ${package})
-        if(digest IN_LIST seen)
-            continue()
-        endif()
-        list(APPEND seen ${digest})
-        file(READ ${copyright} body)
-        string(APPEND text "\n\n==== ${copyright}, from ${source} ====\n\n${body}")
+        list(JOIN sharing_${digest} ", " names)
+        file(READ ${KORVIMO_DEBIAN_DOC}/${package}/copyright body)
+        string(APPEND text "\n\n==== Debian's copyright file of ${names}, from ${source} ====\n\n${body}")
     endforeach()
     foreach(license IN LISTS licenses)
         set(path ${KORVIMO_COMMON_LICENSES}/${license})
@@ -133,12 +137,12 @@ function(korvimo_write_third_party_notices)
     file(WRITE ${file} "${text}")
 endfunction()
 
-# korvimo_write_debian_copyright(<file> <template>): the .deb's copyright
-# file from <template>, its stanza for the files that carry the module and
-# each licence that stanza names written from the table: where Debian keeps
-# the text in /usr/share/common-licenses it is named there, the others are in
-# the package's THIRD-PARTY-NOTICES.txt. The template's own licence, MIT, is
-# written out in it.
+# korvimo_write_debian_copyright(<file> <template> <notices>): the .deb's
+# copyright file from <template>, its stanza for the files that carry the
+# module and each licence that stanza names written from the table: where
+# Debian keeps the text in /usr/share/common-licenses it is named there, the
+# others are in <notices>, the package's THIRD-PARTY-NOTICES.txt. The
+# template's own licence, MIT, is written out in it.
 function(korvimo_write_debian_copyright file template notices)
     korvimo_third_party_rows(rows module)
     set(holders "")

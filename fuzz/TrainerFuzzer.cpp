@@ -187,11 +187,9 @@ std::vector<QuestionFile> MakeFiles(FuzzedDataProvider& input, const testing::Te
     const int count = input.ConsumeIntegralInRange(1, MaxFiles);
     for (int i = 0; i < count; ++i) {
         const std::string unit = input.ConsumeRandomLengthString(2048);
-        QuestionFile file{folder.path() / ("questions" + std::to_string(i) + ".txt"),
-                          testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(unit.data()), unit.size())};
-        ByteFile out;
-        FUZZ_CHECK(out.OpenForWriting(file.path) && out.Write(*file.bytes) && out.Close());
-        files.push_back(std::move(file));
+        auto bytes = testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(unit.data()), unit.size());
+        const auto path = folder.Write("questions" + std::to_string(i) + ".txt", bytes);
+        files.push_back({path, std::move(bytes)});
     }
     // A name the chooser hands over but that cannot be opened as a file.
     files.push_back({folder.path(), std::nullopt});

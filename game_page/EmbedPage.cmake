@@ -49,14 +49,7 @@ function(csp_hash text out)
     set(${out} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 
-# A C++ array of the bytes of text.
-function(byte_array name text out)
-    string(HEX "${text}" hex)
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
-    string(REGEX REPLACE "(('[^']*',){24})" "\\1\n" bytes "${bytes}")
-    string(LENGTH "${text}" size)
-    set(${out} "constexpr char ${name}[] = {\n${bytes}};\nconstexpr std::size_t ${name}Size = ${size};\n" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ByteArray.cmake)
 
 file(READ "${SKELETON}" skeleton)
 file(READ "${STYLE}" style)
@@ -107,9 +100,12 @@ foreach(part before_data before_reader after_reader)
     string(REPLACE "@SCRIPT@" "${script}" ${part} "${${part}}")
 endforeach()
 
-byte_array(BeforeData "${before_data}" before_data_array)
-byte_array(BeforeReader "${before_reader}" before_reader_array)
-byte_array(AfterReader "${after_reader}" after_reader_array)
+foreach(part before_data before_reader after_reader)
+    string(HEX "${${part}}" ${part}_hex)
+endforeach()
+korvimo_byte_array(BeforeData "${before_data_hex}" before_data_array)
+korvimo_byte_array(BeforeReader "${before_reader_hex}" before_reader_array)
+korvimo_byte_array(AfterReader "${after_reader_hex}" after_reader_array)
 file(WRITE "${OUTPUT}.new" "// Made by EmbedPage.cmake from the files in game_page/; not to be edited.
 #include \"GamePageText.h\"
 

@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "PageFile.h"
 #include "PageFolder.h"
+#include "Utf8ToCp1251.h"
 
 namespace korvimo {
 
@@ -236,7 +237,7 @@ std::string ExportFailureMessage(const PackWriteResult& result) {
     text += result.failedFile.filename().string();
     text += ": ";
     const std::string_view russian = RussianReason(result.errorCode);
-    text += russian.empty() ? std::string_view(result.reason) : russian;
+    text += russian.empty() ? Utf8ToCp1251(result.reason) : std::string(russian);
     text += FailureEnd.view();
     return text;
 }

@@ -11,8 +11,8 @@ namespace korvimo {
 struct PackWriteResult {
     bool ok = true;
     std::filesystem::path failedFile;  // the page that could not be written
-    int errorCode = 0;                 // the system's reason: its errno value,
-    std::string reason;                // and the same in the system's own words
+    int errorCode = 0;                 // the system's reason (PageFile::ErrorCode),
+    std::string reason;                // and the same in the system's own words, UTF-8
     int pagesWritten = 0;              // put in place, complete or not
     int pagesWrittenInPlace = 0;       // of those, written where they stood (PageFile)
 };

@@ -50,7 +50,7 @@ bool PageFile::PutInPlace() {
 }
 
 std::string PageFile::Describe(int errorCode) {
-    return errorCode == EMLINK ? "Other hard links lead to it; it cannot be replaced" : ByteFile::Describe(errorCode);
+    return errorCode == EMLINK ? "Other hard links lead to it; it cannot be replaced" : SystemWords(errorCode);
 }
 
 bool PageFile::Fail(int error) {

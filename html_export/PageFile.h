@@ -77,12 +77,15 @@ public:
     // Whether the page is written, or was, in place rather than replaced.
     bool InPlace() const { return inPlace_; }
     std::filesystem::path Page() const { return folder_.Path() / name_; }
-    // The system's reason for the last failure, as an errno value or
-    // ByteFile::NotRegularFile.
+    // The system's reason for the last failure, as an errno value,
+    // ByteFile::NotRegularFile, or a Windows error that no errno value
+    // stands for: WindowsErrors minus its number.
     int ErrorCode() const { return error_; }
+    static constexpr int WindowsErrors = -0x10000;
     bool SourceFailed() const { return sourceFailed_; }
-    // One of the ErrorCode values in words: the system's, but for a page
-    // with other hard links, where the system's words would say too many.
+    // One of the ErrorCode values in words, UTF-8: the system's (Windows'
+    // own for a Windows error), but for a page with other hard links, where
+    // the system's words would say too many.
     static std::string Describe(int errorCode);
 
 private:
@@ -95,6 +98,7 @@ private:
     int Rename();
     bool IsOpen() const;
     void Discard();
+    static std::string SystemWords(int errorCode);
 
     bool Fail(int error);
 

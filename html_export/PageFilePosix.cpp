@@ -244,6 +244,8 @@ int PageFile::Rename() {
     return 0;
 }
 
+std::string PageFile::SystemWords(int errorCode) { return ByteFile::Describe(errorCode); }
+
 bool PageFile::IsOpen() const { return descriptor_ >= 0; }
 
 void PageFile::Discard() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CodePointDecoder.h"
 #include "Utf8Encoder.h"
 
 namespace korvimo {
@@ -22,25 +23,6 @@ void AppendEscaped(std::string& out, unsigned char byte) {
             out += HexDigits[byte >> 4];
             out += HexDigits[byte & 0xF];
     }
-}
-
-// The length of the well-formed UTF-8 character at the start of text, and
-// the character; 0 when the first byte starts none.
-std::size_t DecodeUtf8(std::string_view text, char32_t& c) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                     : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-    if (size == 0 || size > text.size()) return 0;
-    c = size == 1 ? lead : lead & (0x7F >> size);
-    for (std::size_t i = 1; i < size; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    // Overlong forms, UTF-16 halves and code points past U+10FFFF are no characters.
-    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < Smallest[size] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return 0;
-    return size;
 }
 
 #ifdef _WIN32
@@ -71,13 +53,18 @@ std::string ShownWide(const std::wstring& text) {
 std::string ShownText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    const CodePointDecoder utf8(TextEncoding::Utf8);
     while (!text.empty()) {
+        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
         char32_t c = 0;
-        const std::size_t size = DecodeUtf8(text, c);
-        if (size == 0 || IsControl(c)) {
+        const std::size_t size = utf8.Decode(start, start + text.size(), true, c);
+        // The decoder gives bytes that are no character as the replacement
+        // character; one written out as itself is shown as it is.
+        const bool broken = c == CodePointDecoder::Replacement && text.substr(0, size) != "\xEF\xBF\xBD";
+        if (broken || IsControl(c)) {
             // Every byte escaped on its own, so the escapes give back the bytes.
-            for (std::size_t i = 0; i < (size ? size : 1); ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
-            text.remove_prefix(size ? size : 1);
+            for (std::size_t i = 0; i < size; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
+            text.remove_prefix(size);
         } else {
             out.append(text.substr(0, size));
             text.remove_prefix(size);

@@ -15,9 +15,7 @@
 
 namespace korvimo {
 
-ByteFile::~ByteFile() {
-    if (file_) std::fclose(file_);
-}
+ByteFile::~ByteFile() { Close(); }
 
 #ifdef _WIN32
 // The C runtime opens without waiting on Windows; a device name such as CON
@@ -76,17 +74,6 @@ bool ByteFile::OpenForReading(const std::filesystem::path& path, Links links) {
 }
 #endif
 
-bool ByteFile::OpenForWriting(const std::filesystem::path& path) {
-    Close();
-    errno = 0;
-#ifdef _WIN32
-    file_ = _wfopen(path.c_str(), L"wb");
-#else
-    file_ = std::fopen(path.c_str(), "wb");
-#endif
-    return file_ ? true : Fail(errno ? errno : EIO);
-}
-
 std::size_t ByteFile::Read(char* buffer, std::size_t size) {
     if (!file_) return 0;
     const std::size_t got = std::fread(buffer, 1, size, file_);
@@ -113,28 +100,9 @@ std::optional<std::uintmax_t> ByteFile::Size() const {
 #endif
 }
 
-bool ByteFile::Write(std::string_view bytes) {
-    if (!file_) return false;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error_ = errno ? errno : EIO;
-        return false;
-    }
-    return true;
-}
-
-bool ByteFile::Close() {
-    if (!file_) return true;
-    errno = 0;
-    const bool flushed = std::fflush(file_) == 0;
-    int flushError = errno;
-    const bool closed = std::fclose(file_) == 0;
+void ByteFile::Close() {
+    if (file_) std::fclose(file_);
     file_ = nullptr;
-    if (!flushed || !closed) {
-        error_ = !flushed && flushError ? flushError : (errno ? errno : EIO);
-        return false;
-    }
-    return true;
 }
 
 bool ByteFile::Fail(int error) {

@@ -6,15 +6,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "ByteSource.h"
 
 namespace korvimo {
 
-// A file opened by path and read or written as raw bytes. Line-end
-// translation is the callers' business, so files come out the same on every
-// platform. This is the one place that knows how each platform opens a
+// A file opened by path and read as raw bytes. Line-end translation is the
+// callers' business, so files read the same on every platform. This is the one place that knows how each platform opens a
 // path: wide names on Windows, so Cyrillic file names work whatever the
 // system's code page.
 class ByteFile : public ByteSource {
@@ -36,8 +34,6 @@ public:
     // Opens only a regular file, and without waiting: false for anything
     // else, a directory (EISDIR) included.
     bool OpenForReading(const std::filesystem::path& path, Links links = Links::Follow);
-    // Creates the file or empties an existing one.
-    bool OpenForWriting(const std::filesystem::path& path);
 
     // Fills up to size bytes; 0 at the end of the file or on a read error.
     std::size_t Read(char* buffer, std::size_t size) override;
@@ -45,12 +41,10 @@ public:
     bool Rewind() override;
     // The open file's size in bytes, if the system can tell.
     std::optional<std::uintmax_t> Size() const override;
-    bool Write(std::string_view bytes);
     // The open file's descriptor, for copying it by the system's own call
     // before anything is read through the file; -1 when none is open.
     int Descriptor() const { return file_ ? fileno(file_) : -1; }
-    // Flushes and closes; false if anything written did not reach the file.
-    bool Close();
+    void Close();
 
     // The system's reason for the last failure: its errno value, and the
     // same in the system's own words.

@@ -9,9 +9,10 @@
 // how far the reading is, every 50 ms or so.
 // readQuestionFiles(files): the same for the question files among files
 // chosen together with their pictures and sounds; resolves to
-// { data, mediaUrl }: the game's data, {packs: [...]}, and mediaUrl(name),
-// the address of the picture or sound of that file name among the files
-// chosen (an object URL), or null. Nothing leaves the page.
+// { data, mediaUrl, mediaFile }: the game's data, {packs: [...]}, and
+// mediaUrl(name), the address of the picture or sound of that file name among
+// the files chosen (an object URL), or null; mediaFile(name) that file. Nothing
+// leaves the page.
 
 const korvimoReaderErrnoNosys = 52;
 let korvimoReaderCompiled = null;
@@ -144,5 +145,6 @@ async function readQuestionFiles(files) {
         if (!urls.has(name)) urls.set(name, URL.createObjectURL(file));
         return urls.get(name);
     };
-    return { data: { packs }, mediaUrl };
+    // The file itself too: another window of the page cannot load this one's object URLs.
+    return { data: { packs }, mediaUrl, mediaFile: (name) => media.get(name) || null };
 }

@@ -2,17 +2,36 @@
 // (KeyboardEvent.code), so T is T on a Russian layout too, where it types "е".
 
 const KeyActions = [
-    { codes: ['Space', 'ArrowRight', 'PageDown'], action: (app) => app.next() },
-    { codes: ['ArrowLeft', 'PageUp'], action: (app) => app.back() },
+    { codes: ['Space', 'ArrowRight'], action: (app) => app.next() },
+    { codes: ['ArrowLeft'], action: (app) => app.back() },
+    // A presenter's remote sends PageDown and PageUp: they step once there is no more to scroll.
+    { codes: ['PageDown'], action: (app, code) => scrollStage(code) || app.next() },
+    { codes: ['PageUp'], action: (app, code) => scrollStage(code) || app.back() },
+    { codes: ['ArrowDown', 'ArrowUp', 'Home', 'End'], action: (app, code) => scrollStage(code) },
     { codes: ['KeyT'], action: (app) => app.toggleTimer() },
     { codes: ['KeyR'], action: (app) => app.resetTimer() },
     { codes: ['KeyG'], action: (app) => app.togglePanel('goto') },
     { codes: ['KeyS'], action: (app) => app.togglePanel('scores') },
     { codes: ['KeyF'], action: (app) => app.toggleFullScreen() },
     { codes: ['KeyM'], action: (app) => app.toggleMute() },
+    { codes: ['KeyP'], action: (app) => app.openRoom() },
+    { codes: ['KeyH'], action: (app) => app.toggleNotes() },
     { codes: ['Slash'], action: (app) => app.togglePanel('keys') },
     { codes: ['Escape'], action: (app) => app.closePanel() },
 ];
+
+// Scrolls a text longer than the screen: the stage, or the page where it
+// scrolls as a whole (a phone). Says whether it moved.
+function scrollStage(code) {
+    const stage = document.querySelector('#screen .stage');
+    const scroller = stage && stage.scrollHeight > stage.clientHeight + 1 ? stage : document.scrollingElement;
+    const page = scroller.clientHeight * 0.9;
+    const to = { ArrowDown: scroller.scrollTop + page / 6, ArrowUp: scroller.scrollTop - page / 6,
+        PageDown: scroller.scrollTop + page, PageUp: scroller.scrollTop - page, Home: 0, End: scroller.scrollHeight }[code];
+    const before = scroller.scrollTop;
+    scroller.scrollTo({ top: to, behavior: 'instant' });
+    return scroller.scrollTop !== before;
+}
 
 function teamOfKey(code) {
     const match = /^(?:Digit|Numpad)([1-9])$/.exec(code);
@@ -23,8 +42,22 @@ function isTextField(target) {
     return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement;
 }
 
+// Tab and Shift+Tab go round the open dialog's controls, never behind it.
+function keepFocusInPanel(event) {
+    const panel = document.querySelector('#overlay .panel');
+    if (!panel || event.code !== 'Tab') return false;
+    const focusable = [...panel.querySelectorAll('button, input, select, textarea, a[href]')].filter((node) => !node.disabled);
+    if (!focusable.length) return false;
+    const at = focusable.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? focusable.length - 1 : at - 1) : (at + 1) % focusable.length;
+    event.preventDefault();
+    focusable[next].focus();
+    return true;
+}
+
 function handleKey(app, event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    if (keepFocusInPanel(event)) return;
     if (app.view === 'training') {
         app.training.handleKey(event);
         return;
@@ -52,7 +85,8 @@ function handleKey(app, event) {
         app.next();
         return;
     }
-    const team = teamOfKey(code);
+    // "?" is Shift+7 on a Russian layout: the list of keys, not team 7.
+    const team = event.key === '?' ? -1 : teamOfKey(code);
     if (team >= 0) {
         event.preventDefault();
         app.mark(team);
@@ -62,7 +96,7 @@ function handleKey(app, event) {
     if (!entry) return;
     // Space would also press the focused button; here it always steps.
     event.preventDefault();
-    if (!event.repeat || code.startsWith('Arrow') || code.startsWith('Page')) entry.action(app);
+    if (!event.repeat || code.startsWith('Arrow') || code.startsWith('Page')) entry.action(app, code);
 }
 
 // On a touch screen a tap on the right third of the game steps on, on the

@@ -43,8 +43,16 @@ function fileBesidePage(name) {
     return encodeURIComponent(name);
 }
 
+// A pack that names the page itself as a picture would have the page load
+// itself; names compare as Windows compares them, whatever their capitals.
+function isThePage(name) {
+    const own = decodeURIComponent(location.pathname.split('/').pop() || '');
+    return [own, 'Korvimo_Game.html'].some((page) => page !== '' && page.toLowerCase() === name.toLowerCase());
+}
+
 function mediaBlock(kind, name, game) {
-    const url = isPlainFileName(name) ? (game.mediaUrl || fileBesidePage)(name) : null;
+    const beside = isPlainFileName(name) && (game.mediaUrl || !isThePage(name));
+    const url = beside ? (game.mediaUrl || fileBesidePage)(name) : null;
     const what = kind === 'pic' ? 'Рисунок' : 'Звук';
     if (!url) return missingMedia(what, name, game);
     const media = kind === 'pic'
@@ -116,30 +124,32 @@ function breakable(text) {
     return parts;
 }
 
-function appendParagraph(parent, text, budget, continued = false) {
+// decorate(text) gives a paragraph's nodes: its text in parts where some are
+// shown apart (the reader's notes, an answer's optional words: host-view.js).
+function appendParagraph(parent, text, budget, continued = false, decorate = breakable) {
     const end = budget ? pieceEnd(text, budget.left) : text.length;
-    const paragraph = el('p', { class: continued ? 'continued' : null }, breakable(text.slice(0, end)));
+    const paragraph = el('p', { class: continued ? 'continued' : null }, decorate(text.slice(0, end)));
     parent.append(paragraph);
     if (!budget) return;
     budget.left -= end;
     if (end < text.length) {
         paragraph.classList.add('cut');
-        budget.waiting.push(() => appendParagraph(parent, text.slice(end), budget, true));
+        budget.waiting.push(() => appendParagraph(parent, text.slice(end), budget, true, decorate));
     }
 }
 
 // The blocks of a question's text or of one of its fields, appended to
 // parent: paragraphs, pictures, sounds and handouts. With a budget, what is
 // past it waits in the budget; without, everything is appended (a print).
-function appendBlocks(parent, list, game, budget = null, from = 0) {
+function appendBlocks(parent, list, game, budget = null, from = 0, decorate = breakable) {
     const all = list || [];
     for (let i = from; i < all.length; ++i) {
         if (budget && budget.left <= 0) {
-            budget.waiting.push(() => appendBlocks(parent, all, game, budget, i));
+            budget.waiting.push(() => appendBlocks(parent, all, game, budget, i, decorate));
             return;
         }
         const block = all[i];
-        if ('p' in block) appendParagraph(parent, String(block.p), budget);
+        if ('p' in block) appendParagraph(parent, String(block.p), budget, false, decorate);
         else if ('pic' in block || 'aud' in block) {
             const kind = 'pic' in block ? 'pic' : 'aud';
             parent.append(mediaBlock(kind, block[kind], game));
@@ -148,14 +158,14 @@ function appendBlocks(parent, list, game, budget = null, from = 0) {
             const handout = el('div', { class: 'handout', role: 'group', 'aria-label': 'Раздаточный материал' },
                 el('p', { class: 'handout-label' }, 'Раздаточный материал'));
             parent.append(handout);
-            appendBlocks(handout, block.handout, game, budget);
+            appendBlocks(handout, block.handout, game, budget, 0, decorate);
         }
     }
 }
 
 // The blocks of a list as one piece, for a parent still to be built.
-function blocks(list, game) {
+function blocks(list, game, decorate = breakable) {
     const out = document.createDocumentFragment();
-    appendBlocks(out, list, game);
+    appendBlocks(out, list, game, null, 0, decorate);
     return out;
 }

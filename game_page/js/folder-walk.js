@@ -40,8 +40,9 @@ function inPathOrder(files, pathOf = (file) => file.webkitRelativePath || file.n
         .map(({ file }) => file);
 }
 
-// The picture or sound of a name among the files chosen, whatever its
-// case; the first of a name wins. makeUrl(file) gives its address.
+// The pictures and sounds chosen, found by name whatever its case (the
+// first of a name wins): { mediaUrl(name), mediaFile(name) }, the address
+// makeUrl(file) gives it, made once, and the file itself; null for none.
 function mediaFinder(files, makeUrl) {
     const byName = new Map();
     for (const file of files) {
@@ -49,12 +50,14 @@ function mediaFinder(files, makeUrl) {
         if (!byName.has(key)) byName.set(key, file);
     }
     const urls = new Map();
-    return (name) => {
-        const file = byName.get(String(name).toLowerCase());
+    const mediaFile = (name) => byName.get(String(name).toLowerCase()) || null;
+    const mediaUrl = (name) => {
+        const file = mediaFile(name);
         if (!file) return null;
         if (!urls.has(file)) urls.set(file, makeUrl(file));
         return urls.get(file);
     };
+    return { mediaUrl, mediaFile };
 }
 
 // Every file under the dropped entries (the browser's FileSystemEntry),

@@ -84,6 +84,7 @@ class Game {
         this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
         this.mediaUrl = null;  // see mediaBlock
+        this.mediaFile = null;  // the picked file of that name, for the room's window (room-view.js)
     }
 
     get count() { return this.places.length; }
@@ -94,6 +95,23 @@ class Game {
         const parts = [`Вопрос ${question.number || place + 1}`];
         if (Number.isInteger(question.tour) && pack.tours) parts.push(`Тур ${question.tour + 1}`);
         return parts.join(' · ');
+    }
+
+    tour(place) {
+        const { pack, question } = this.places[place];
+        return Number.isInteger(question.tour) ? pack.tours?.[question.tour] || null : null;
+    }
+
+    // Played and timed, but in no total, place or export (question-parts.js).
+    isWarmUp(place) {
+        return isWarmUpQuestion(this.places[place].question, this.tour(place)?.title || '');
+    }
+
+    // The preamble and items of a blitz, a duplet or a "Своя игра" theme, or
+    // null for a question played whole (question-parts.js).
+    items(place) {
+        const { pack, question } = this.places[place];
+        return questionItems(question, `${pack.kind || ''} ${this.tour(place)?.kind || ''}`);
     }
 
     // The tour's own title, where it says more than its number ("1 тур").

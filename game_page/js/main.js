@@ -11,19 +11,25 @@ function pageStorage() {
     }
 }
 
-const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel };
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel };
 
 class App {
     constructor(game) {
         this.game = game;
         this.saved = new SavedGame({ key: game.storageKey, legacyKey: game.legacyStorageKey, placeCount: game.count, storage: pageStorage() });
         this.signals = new Signals();
+        this.signals.onSignal = (name) => announce(SignalWords[name]);
         this.timerBox = null;
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
         this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
         this.scoresShown = false;  // the scores over the game
         this.panel = null;         // a name in Panels, over whatever is on show
+        this.notesHidden = false;  // the reader's notes, on a single screen (H)
+        // The room's windows (room-screen.js): while one is open this window
+        // is the host's, with the answer beside the question.
+        this.room = new RoomHost(roomPorts(game.storageKey), () => this.render(), (name) => game.mediaFile?.(name) || null);
+        window.addEventListener('pagehide', () => this.room.close());
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
@@ -34,7 +40,9 @@ class App {
         window.addEventListener('storage', (event) => {
             if (event.key === this.saved.key && this.saved.takeNewer()) this.followOtherTab();
         });
-        preparePrinting(game);
+        this.printing = 'game';
+        preparePrinting(game, () => this.printing,
+            () => handoutCells(game, this.saved.state.teams.length, this.saved.state.copies));
         attachControls(this);
     }
 
@@ -52,14 +60,69 @@ class App {
         this.renderPanel();
         if (!this.panel) (node.focusOnShow || this.screen).focus({ preventScroll: true });
         window.scrollTo(0, 0);
+        this.showInRoom();
+        announcePlace(this);
     }
 
-    // The timer and the signals as the saved game has them.
+    // The timer and the signals as the saved game has them; a blitz's item
+    // has times of its own (game-steps.js).
     followState() {
         const { state } = this.saved;
         this.signals.muted = state.muted;
-        this.timer.setTimes(state.discussion, state.writing);
+        const times = timesAt(this.game, state.place, state.item, state);
+        this.timer.setTimes(times.discussion, times.writing);
         this.timer.restore(state.timer);
+    }
+
+    position() {
+        const { place, step, item } = this.saved.state;
+        return { view: this.view, place, step, item };
+    }
+
+    // What the room's window shows follows every change here.
+    showInRoom() {
+        const { discussion, writing } = this.timer;
+        const scores = this.view === 'end' || this.scoresShown
+            ? scoresTable(this.saved.state.teams.map((_, team) => this.saved.teamName(team)), this.saved.totals((p) => !this.game.isWarmUp(p)))
+            : null;
+        this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
+    }
+
+    openRoom() {
+        const url = location.href.replace(/#.*$/, '') + roomHash(this.game.storageKey);
+        const room = window.open(url, RoomWindowName, 'popup,width=1280,height=720');
+        if (!room) window.alert('Браузер не открыл окно для зала: разрешите этой странице всплывающие окна и нажмите P ещё раз.');
+    }
+
+    toggleNotes() {
+        if (this.view !== 'play' || this.room.open) return;
+        this.notesHidden = !this.notesHidden;
+        this.render();
+    }
+
+    setQuestionTimes(times) {
+        this.saved.setOwnTimes(this.saved.state.place, times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    // From here on: a blitz's or duplet's item keeps its own time.
+    setTimesFromHere(times) {
+        const items = this.game.items(this.saved.state.place);
+        this.saved.setTimes(items?.timed ? { [items.kind]: times.discussion, writing: times.writing } : times);
+        this.panel = null;
+        this.followState();
+        this.render();
+    }
+
+    printHandouts() {
+        this.printing = 'handouts';
+        try {
+            window.print();
+        } finally {
+            this.printing = 'game';
+        }
     }
 
     // The screen again for the game another tab changed; a field being typed
@@ -99,33 +162,24 @@ class App {
         return true;
     }
 
-    moveTo(view, place, step) {
+    moveTo(view, place, step, item = 0) {
         this.view = view;
-        this.saved.moveTo(place, step, view !== 'start');
+        this.saved.moveTo(place, step, view !== 'start', item);
         this.followState();
         this.render();
     }
 
     next() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'start') {
-            if (this.game.count) this.moveTo('play', place, this.saved.state.started ? step : 'question');
-        } else if (this.view === 'play') {
-            if (step === 'question') this.moveTo('play', place, 'answer');
-            else if (place + 1 < this.game.count) this.moveTo('play', place + 1, 'question');
-            else this.moveTo('end', place, 'answer');
-        }
+        const to = stepForward(this.game, this.position(), this.saved.state.started);
+        if (to) this.moveTo(to.view, to.place, to.step, to.item);
     }
 
     back() {
         if (this.closePanel()) return;
-        const { place, step } = this.saved.state;
-        if (this.view === 'end') this.moveTo('play', place, 'answer');
-        else if (this.view !== 'play') return;
-        else if (step === 'answer') this.moveTo('play', place, 'question');
-        else if (place > 0) this.moveTo('play', place - 1, 'answer');
-        else {
+        const to = stepBack(this.game, this.position());
+        if (to && to.view !== 'start') this.moveTo(to.view, to.place, to.step, to.item);
+        else if (to) {
             this.view = 'start';
             this.saved.setTimer(null);
             this.followState();
@@ -139,13 +193,22 @@ class App {
         this.moveTo('play', place, 'question');
     }
 
+    // A warm-up question is never scored, so it takes no marks.
     mark(team) {
         if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
         const { place } = this.saved.state;
+        if (this.game.isWarmUp(place)) return;
         this.saved.toggleMark(place, team);
         // Another tab may have moved the game on: then the whole screen is behind.
         if (this.saved.state.place !== place) this.render();
-        else this.current.querySelector('.marks')?.replaceWith(teamMarks(this, place));
+        else {
+            // A team's button pressed keeps the focus, as a button does.
+            const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
+            const marks = teamMarks(this, place);
+            this.current.querySelector('.marks')?.replaceWith(marks);
+            if (pressed >= 0) marks.querySelectorAll('button')[pressed]?.focus();
+        }
+        this.showInRoom();
     }
 
     onQuestion() {
@@ -156,12 +219,14 @@ class App {
         if (!this.onQuestion()) return;
         this.timer.toggle();
         this.saved.setTimer(this.timer.snapshot());
+        this.showInRoom();
     }
 
     resetTimer() {
         if (!this.onQuestion()) return;
         this.timer.reset();
         this.saved.setTimer(null);
+        this.showInRoom();
     }
 
     toggleMute() {
@@ -277,7 +342,8 @@ function emptyPage(screen, start) {
                 // The page now holds the game it plays, as a page made for these files does;
                 // one of many packs, held compactly, is not copied whole into the document.
                 if (!data.store) document.getElementById('game-data').textContent = JSON.stringify(data);
-                await start(data, mediaFinder(chosen.media, (file) => URL.createObjectURL(file)), skipped);
+                const media = mediaFinder(chosen.media, (file) => URL.createObjectURL(file));
+                await start(data, media, skipped);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -333,9 +399,11 @@ function emptyPage(screen, start) {
     });
 }
 
-function makeGame(data, mediaUrl, skippedFiles = 0) {
+function makeGame(data, { mediaUrl = null, mediaFile = null } = {}, skippedFiles = 0) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    // The file itself too: another window of the page cannot load this one's object URLs.
+    if (mediaFile) game.mediaFile = mediaFile;
     game.skippedFiles = skippedFiles;
     return game;
 }
@@ -345,15 +413,21 @@ function startGame(data) {
 }
 
 // The empty page makes the game and shows it in two tasks: the game of the
-// whole archive takes a while to make.
-async function startGameOfFiles(data, mediaUrl, skippedFiles) {
-    const game = makeGame(data, mediaUrl, skippedFiles);
+// whole archive takes a while to make. media: the picked pictures' and
+// sounds' { mediaUrl, mediaFile }, found by name.
+async function startGameOfFiles(data, media, skippedFiles) {
+    const game = makeGame(data, media, skippedFiles);
     await new Promise((resolve) => setTimeout(resolve, 0));
     new App(game).render();
 }
 
 function main() {
     const screen = document.getElementById('screen');
+    const roomOf = roomGameKey(location.hash);
+    if (roomOf) {
+        roomPage(screen, roomOf);
+        return;
+    }
     let data;
     try {
         data = readGameData(document);

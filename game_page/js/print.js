@@ -17,12 +17,15 @@ function printedGame(game) {
     return out;
 }
 
-function preparePrinting(game) {
+// printing() names what the host asked to print: 'handouts' (handouts.js)
+// or the whole game.
+function preparePrinting(game, printing = () => 'game', handouts = () => []) {
     const target = document.getElementById('print');
     // One by one: a game of many questions spread into one call overflows its stack.
     window.addEventListener('beforeprint', () => {
         const printed = document.createDocumentFragment();
-        for (const node of printedGame(game)) printed.append(node);
+        target.dataset.printing = printing();
+        for (const node of printing() === 'handouts' ? handouts() : printedGame(game)) printed.append(node);
         target.replaceChildren(printed);
     });
     window.addEventListener('afterprint', () => target.replaceChildren());

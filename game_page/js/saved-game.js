@@ -6,9 +6,14 @@
 //   revision    how many changes have been written: each writes revision + 1
 //   place       the question the game stands at, 0-based
 //   step        'question' or 'answer' there
+//   item        the item on show of a blitz, a duplet or a theme (game-steps.js)
 //   started     false until the game first left the start screen
 //   teams       the teams' names, in order (a team is its index)
 //   discussion, writing   the timer's seconds
+//   blitz, duplet         the seconds of each item of a blitz, of a duplet
+//   copies      of each handout per team, when they are printed
+//   ownTimes    null, or { place, discussion, writing }: the times of that
+//               question alone, changed during the game
 //   muted       the signals are off
 //   marks       { place: [indexes of the teams that took it] }
 //   timer       the question's timer: null while it stands at its start,
@@ -22,6 +27,8 @@
 
 const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
+const ItemTimes = { blitz: 20, duplet: 30 };
+const MaxCopies = 10;
 const MaxTeams = 9;  // one key each, 1 to 9
 
 function defaultTeamName(team) {
@@ -33,10 +40,15 @@ function freshState(teams = [defaultTeamName(0)]) {
         revision: 0,
         place: 0,
         step: 'question',
+        item: 0,
         started: false,
         teams,
         discussion: DefaultTimes.discussion,
         writing: DefaultTimes.writing,
+        blitz: ItemTimes.blitz,
+        duplet: ItemTimes.duplet,
+        copies: 1,
+        ownTimes: null,
         muted: false,
         marks: {},
         timer: null,
@@ -64,12 +76,19 @@ function stateFrom(saved, placeCount) {
     if (Number.isSafeInteger(saved.revision) && saved.revision > 0) state.revision = saved.revision;
     if (Number.isInteger(saved.place) && saved.place >= 0 && saved.place < placeCount) state.place = saved.place;
     if (saved.step === 'answer') state.step = 'answer';
+    if (Number.isInteger(saved.item) && saved.item >= 0 && saved.item < 100) state.item = saved.item;
     state.started = saved.started === true;
     // A name that is not text (null, an object) is no name: the team keeps its place under its number.
     if (Array.isArray(saved.teams) && saved.teams.length >= 1)
         state.teams = saved.teams.slice(0, MaxTeams).map((name, team) => (typeof name === 'string' ? name : defaultTeamName(team)));
     state.discussion = validTime(saved.discussion, state.discussion);
     state.writing = validTime(saved.writing, state.writing);
+    state.blitz = validTime(saved.blitz, state.blitz);
+    state.duplet = validTime(saved.duplet, state.duplet);
+    if (Number.isInteger(saved.copies) && saved.copies >= 1 && saved.copies <= MaxCopies) state.copies = saved.copies;
+    const own = saved.ownTimes;
+    if (own && Number.isInteger(own.place) && own.place >= 0 && own.place < placeCount)
+        state.ownTimes = { place: own.place, discussion: validTime(own.discussion, state.discussion), writing: validTime(own.writing, state.writing) };
     state.muted = saved.muted === true;
     if (saved.marks && typeof saved.marks === 'object') {
         for (const [place, teams] of Object.entries(saved.marks)) {
@@ -139,13 +158,15 @@ class SavedGame {
         }
     }
 
-    moveTo(place, step, started) {
+    moveTo(place, step, started, item = 0) {
         this.change((state) => {
             // The timer belongs to the question on show: coming back to it from
             // the start screen (after a reload, say) finds it where it was.
-            if (state.place !== place || state.step !== step) state.timer = null;
+            if (state.place !== place || state.step !== step || state.item !== item) state.timer = null;
+            if (state.ownTimes && state.ownTimes.place !== place) state.ownTimes = null;
             state.place = place;
             state.step = step;
+            state.item = item;
             if (started) state.started = true;
         });
     }
@@ -158,8 +179,23 @@ class SavedGame {
         this.change((state) => {
             state.discussion = validTime(times.discussion, state.discussion);
             state.writing = validTime(times.writing, state.writing);
+            state.blitz = validTime(times.blitz, state.blitz);
+            state.duplet = validTime(times.duplet, state.duplet);
+            state.ownTimes = null;
             state.timer = null;
         });
+    }
+
+    // Times for the question at place alone; moving on leaves them behind.
+    setOwnTimes(place, times) {
+        this.change((state) => {
+            state.ownTimes = { place, discussion: validTime(times.discussion, state.discussion), writing: validTime(times.writing, state.writing) };
+            state.timer = null;
+        });
+    }
+
+    setCopies(copies) {
+        this.change((state) => { if (Number.isInteger(copies) && copies >= 1 && copies <= MaxCopies) state.copies = copies; });
     }
 
     setMuted(muted) {
@@ -169,8 +205,8 @@ class SavedGame {
     // keepTeams: the same teams play again, with no marks.
     newGame(keepTeams) {
         this.change((state) => {
-            const { revision, teams, discussion, writing, muted } = state;
-            Object.assign(state, freshState(keepTeams ? teams : undefined), { revision, discussion, writing, muted });
+            const { revision, teams, discussion, writing, blitz, duplet, copies, muted } = state;
+            Object.assign(state, freshState(keepTeams ? teams : undefined), { revision, discussion, writing, blitz, duplet, copies, muted });
         });
     }
 
@@ -214,10 +250,11 @@ class SavedGame {
         return this.state.teams[team].trim() || defaultTeamName(team);
     }
 
-    // How many questions each team took.
-    totals() {
+    // How many of the questions counted each team took (the warm-up is not: Game.isWarmUp).
+    totals(counted = () => true) {
         const totals = this.state.teams.map(() => 0);
-        for (const teams of Object.values(this.state.marks)) for (const t of teams) totals[t] += 1;
+        for (const [place, teams] of Object.entries(this.state.marks))
+            if (counted(Number(place))) for (const t of teams) totals[t] += 1;
         return totals;
     }
 }

@@ -5,13 +5,16 @@
 const KeyList = [
     ['Пробел, →', 'дальше: вопрос → ответ → следующий вопрос'],
     ['←', 'назад'],
+    ['↓ ↑, PageDown, PageUp, Home, End', 'прокрутить длинный вопрос; PageDown и PageUp в его конце — дальше и назад'],
     ['T', 'таймер: старт, пауза, продолжить'],
     ['R', 'сбросить таймер'],
     ['1–9', 'команда N взяла вопрос (ещё раз — снять отметку)'],
-    ['G, номер, Enter', 'перейти к вопросу с этим номером в игре'],
+    ['G, номер, Enter', 'перейти к вопросу: номер в игре или тур и вопрос («2.3»)'],
     ['S', 'счёт'],
     ['F', 'во весь экран'],
     ['M', 'звук сигналов: вкл./выкл.'],
+    ['P', 'экран для зала: второе окно, без ответа и заметок ведущему'],
+    ['H', 'скрыть или показать заметки ведущему (на одном экране)'],
     ['?', 'этот список'],
     ['Esc', 'закрыть список, счёт или переход'],
 ];
@@ -38,6 +41,7 @@ function packSummary(pack, withTitle = true) {
             ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
+            ['Автор', pack.author],
             ['Инфо', pack.info],
         ]));
 }
@@ -79,6 +83,7 @@ function startScreen(app) {
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
         el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
             time('Обсуждение ', 'discussion'), time('Запись ответа ', 'writing'),
+            time('Блиц, на каждый вопрос ', 'blitz'), time('Дуплет, на каждый вопрос ', 'duplet'),
             el('div', { class: 'presets' },
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
@@ -87,9 +92,42 @@ function startScreen(app) {
             button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
+        tourChoice(app),
+        handoutPrinting(app),
         app.game.count ? startSearch(app) : null,
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
+}
+
+// The game can start at any tour. The pack's summary lists them; the choice
+// is a number, so a pack of hundreds of tours builds no list of them here.
+function tourChoice(app) {
+    const tours = gameTours(app.game);
+    if (tours.length < 2) return null;
+    const named = (n) => `${tours[n - 1].title} — с вопроса ${tours[n - 1].place + 1} в игре`;
+    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(1));
+    const number = el('input', { type: 'number', id: 'tour-choice', min: 1, max: tours.length, step: 1, value: 1, inputmode: 'numeric',
+        oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
+    const chosen = () => {
+        const n = Math.round(Number(number.value));
+        return n >= 1 && n <= tours.length ? n : 0;
+    };
+    return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
+        el('label', { for: 'tour-choice' }, `Начать с тура (из ${tours.length}) `), number, ' ', which, ' ',
+        button('Начать с этого тура', () => { if (chosen()) app.goTo(tours[chosen() - 1].place); }));
+}
+
+function handoutPrinting(app) {
+    const { saved } = app;
+    return el('fieldset', { class: 'handouts' }, el('legend', {}, 'Раздаточный материал'),
+        el('label', {}, 'Копий на команду ', el('input', {
+            type: 'number', min: 1, max: MaxCopies, step: 1, value: saved.state.copies, inputmode: 'numeric',
+            onchange: (event) => {
+                saved.setCopies(Math.round(Number(event.target.value)));
+                event.target.value = saved.state.copies;
+            },
+        })),
+        button('Печать раздаток', () => app.printHandouts()));
 }
 
 function timerBox(app) {
@@ -97,14 +135,16 @@ function timerBox(app) {
     const phase = el('span', { class: 'phase' });
     const toggle = button('', () => app.toggleTimer(), { class: 'timer-toggle' });
     const reset = button(['Сброс ', keyHint('R')], () => app.resetTimer());
+    const times = button('Время…', () => app.togglePanel('times'), { 'aria-haspopup': 'dialog' });
     const mute = button('', () => app.toggleMute(), { 'aria-pressed': 'false' });
-    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, mute);
+    const box = el('div', { class: 'timer', role: 'timer' }, el('div', { class: 'clock' }, seconds, phase), toggle, reset, times, mute);
     box.update = () => {
         const { phase: now, left } = app.timer.view();
         seconds.textContent = String(left);
-        phase.textContent = { discussion: 'обсуждение', writing: 'запись ответа', over: 'время вышло' }[now];
+        phase.textContent = timerPhaseText(app.timer);
         box.dataset.phase = now;
-        toggle.replaceChildren(app.timer.running ? 'Пауза ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ', keyHint('T'));
+        const label = app.timer.running ? 'Пауза ' : now === 'over' ? 'Заново ' : app.timer.elapsed() ? 'Продолжить ' : 'Старт ';
+        toggle.replaceChildren(label, keyHint('T'));
         mute.replaceChildren(app.signals.muted ? 'Звук выкл. ' : 'Звук вкл. ', keyHint('M'));
         mute.setAttribute('aria-pressed', String(app.signals.muted));
     };
@@ -113,6 +153,7 @@ function timerBox(app) {
 
 function teamMarks(app, place) {
     const { saved } = app;
+    if (app.game.isWarmUp(place)) return el('p', { class: 'marks warm-up-note' }, 'Разминка: вопрос не идёт в зачёт.');
     return el('div', { class: 'marks', role: 'group', 'aria-label': 'Кто взял вопрос' },
         saved.state.teams.map((_, team) => {
             const taken = saved.isMarked(place, team);
@@ -123,27 +164,16 @@ function teamMarks(app, place) {
 
 function playScreen(app) {
     const { game, saved } = app;
-    const { place, step } = saved.state;
-    const { pack, question } = game.places[place];
-    const content = el('div', { class: 'content' });
+    const { place, step, item } = saved.state;
+    const { pack } = game.places[place];
     const budget = new TextBudget();
-    const part = (className, heading, list) => {
-        const node = el('div', { class: className }, heading);
-        content.append(node);
-        appendBlocks(node, list, game, budget);
-    };
-    if (step === 'question') {
-        if (question.theme) part('field', el('h3', {}, 'Тема'), question.theme);
-        part('question-text', null, question.text);
-    } else {
-        part('answer-text', el('h2', {}, 'Ответ'), question.answer);
-        for (const [key, label] of AnswerFields) if (question[key]) part('field', el('h3', {}, label), question[key]);
-    }
+    const content = playContent(app, place, step, item, budget);
     const stage = el('div', { class: 'stage', 'data-step': step }, content);
     if (budget.spent) showRestOnScroll(stage, budget);
     const tourTitle = game.tourTitle(place);
     const header = el('header', { class: 'bar' },
         el('h1', { class: 'where' }, game.heading(place)),
+        warmUpBadge(app, place),
         el('span', { class: 'pack-title' }, [game.packs.length > 1 ? pack.title : '', tourTitle].filter(Boolean).join(' · ')),
         el('span', { class: 'place' }, `${place + 1} из ${game.count}`));
     const timer = timerBox(app);
@@ -156,7 +186,8 @@ function playScreen(app) {
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
         button(['Перейти ', keyHint('G')], () => app.togglePanel('goto')),
         button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
-        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()));
+        button(['Экран ', keyHint('F')], () => app.toggleFullScreen()),
+        button(['Экран для зала ', keyHint('P')], () => app.openRoom(), { 'aria-pressed': String(app.room.open) }));
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     // A text longer than a screen's budget fits at no size above the smallest.
@@ -200,7 +231,7 @@ function fitText(stage, content, max) {
 function scoresScreen(app, ended) {
     const { game, saved } = app;
     const teams = saved.state.teams.map((_, team) => saved.teamName(team));
-    const totals = saved.totals();
+    const totals = saved.totals((place) => !game.isWarmUp(place));
     const marked = Object.keys(saved.state.marks).map(Number);
     // No spread into Math.max: a game of many marks would overflow the call's stack.
     const last = marked.reduce((a, b) => Math.max(a, b), saved.state.started ? saved.state.place : -1);
@@ -211,7 +242,7 @@ function scoresScreen(app, ended) {
     const rows = [];
     for (let place = 0; place <= last; ++place)
         rows.push(el('tr', {},
-            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`),
+            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`, game.isWarmUp(place) ? ' (разминка)' : ''),
             teams.map((name, team) => saved.isMarked(place, team)
                 ? el('td', { class: 'taken' }, '✓') : el('td', { 'aria-label': 'нет' }, '–'))));
     const perQuestion = rows.length ? el('table', { class: 'per-question' },
@@ -249,23 +280,25 @@ function newGamePanel(app) {
 
 function gotoPanel(app) {
     const message = el('p', { class: 'goto-message', role: 'status' });
-    const input = el('input', { type: 'text', inputmode: 'numeric', id: 'goto-number', autocomplete: 'off', size: 6 });
+    const input = el('input', { type: 'text', id: 'goto-number', autocomplete: 'off', size: 14 });
     const go = () => {
-        const n = Number(input.value.trim());
-        if (!Number.isInteger(n) || n < 1 || n > app.game.count) {
-            message.textContent = `В игре вопросы с 1 по ${app.game.count}.`;
+        const place = placeOfGoTo(app.game, input.value);
+        if (place < 0) {
+            message.textContent = /^\s*\d+\s*$/.test(input.value) ? `В игре вопросы с 1 по ${app.game.count}.`
+                : 'Нет такого вопроса. Тур и вопрос пишутся так: «2.3» или «тур 2, вопрос 3».';
             input.select();
             return;
         }
-        app.goTo(n - 1);
+        app.goTo(place);
     };
-    const form = el('form', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title',
-        onsubmit: (event) => { event.preventDefault(); go(); } },
+    // A form may not be a dialog itself: the dialog holds it.
+    const form = el('form', { onsubmit: (event) => { event.preventDefault(); go(); } },
         el('h2', { id: 'goto-title' }, 'Перейти к вопросу'),
-        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}: `), input,
+        el('label', { for: 'goto-number' }, `Номер в игре, от 1 до ${app.game.count}, или тур и вопрос («2.3»): `), input,
         message,
         el('div', { class: 'actions' }, el('button', { type: 'submit', class: 'primary' }, 'Перейти'),
             button('Отмена', () => app.togglePanel('goto'))));
-    form.focusFirst = () => input.focus();
-    return form;
+    const dialog = el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'goto-title' }, form);
+    dialog.focusFirst = () => input.focus();
+    return dialog;
 }

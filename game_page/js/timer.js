@@ -29,6 +29,7 @@ class Signals {
     }
 
     play(name) {
+        this.onSignal?.(name);
         if (this.muted || !this.context) return;
         if (this.context.state === 'suspended') this.context.resume().catch(() => {});
         const tone = SignalTones[name];
@@ -118,7 +119,8 @@ class GameTimer {
         const times = [];
         if (this.discussion > WarningBefore) times.push(['warning', this.discussion - WarningBefore]);
         times.push(['discussionOver', this.discussion]);
-        times.push(['writingOver', this.discussion + this.writing]);
+        // A blitz's item before the last has no writing time of its own.
+        if (this.writing > 0) times.push(['writingOver', this.discussion + this.writing]);
         return times;
     }
 

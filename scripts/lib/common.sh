@@ -101,6 +101,53 @@ setup_test_wine() {
         { echo "cannot tell Wine to manage its windows itself" >&2; return 1; }
 }
 
+# The pid of the Wine server of $WINEPREFIX, found by the folder it runs in
+# (named after the prefix's device and inode); fails if none runs.
+wine_server_pid() {
+    local folder pid
+    folder="$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")"
+    for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
+        [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$folder" ] && { echo "$pid"; return 0; }
+    done
+    return 1
+}
+
+# Starts the tests' Wine server for good, before any of their programs, and
+# ends it with every program of that Wine (a console host Wine may leave
+# behind holds the step's output open) and then the virtual display when the
+# calling shell exits. Started by a program, as Wine does by itself, the
+# server lives no longer than its programs: the moment the last one ends it
+# tells Wine's own programs to end, takes no new ones and exits four seconds
+# later, and a program still on it then ends with status 0, as if it had
+# passed. In a test run that moment comes between the build and the tests,
+# between the listings of the tests, and between two tests that run one
+# after the other.
+start_test_wine_server() {
+    # The server that setup_test_wine's last command started ends by itself.
+    wineserver -w
+    wineserver -p
+    wine wineboot >/dev/null 2>&1 || { echo "Wine did not start in $WINEPREFIX" >&2; return 1; }
+    KORVIMO_WINESERVER_PID="$(wine_server_pid)" || { echo "the tests' Wine server did not start" >&2; return 1; }
+    trap 'wineserver -k 2>/dev/null || true; kill "${KORVIMO_XVFB_PID:-}" 2>/dev/null || true' EXIT
+}
+
+# hold_test_wine_desktop HOLDER: starts the program (tests/e2e/desktop) that
+# holds the tests' Wine desktop open until the server ends.
+hold_test_wine_desktop() {
+    wine "$1" &
+    KORVIMO_DESKTOP_HOLDER_PID=$!
+}
+
+# Fails unless the server and the desktop's holder started above still run:
+# a test whose server went ends with status 0, so the tests passed only if
+# their server outlived them.
+check_test_wine() {
+    [ "$(wine_server_pid)" = "$KORVIMO_WINESERVER_PID" ] ||
+        { echo "the tests' Wine server ended while they ran: the tests it took down seemed to pass" >&2; return 1; }
+    kill -0 "$KORVIMO_DESKTOP_HOLDER_PID" 2>/dev/null ||
+        { echo "the program that holds the tests' Wine desktop open ended while they ran" >&2; return 1; }
+}
+
 # Starts a virtual X display unless one is given, and stops it on exit.
 start_virtual_display() {
     need_packages xvfb xauth

@@ -57,6 +57,10 @@ echo "== a second build from nothing gave the same package, byte for byte"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# Two runs side by side (two checkouts) take turns from here to the step's
+# end, so that neither removes the package while the other looks at it.
+exec 9>/tmp/korvimo-deb-step.lock
+flock 9
 installed_before=no
 dpkg-query -W -f='${Status}' korvimo 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends --reinstall "$deb" >/dev/null

@@ -6,14 +6,15 @@ need_windows_tools
 need_packages x11-utils imagemagick
 start_virtual_display
 setup_test_wine
-# Wine may leave a console host behind (for a program listed or killed
-# without a console of its own) that holds this step's output open: every
-# program of the tests' Wine ends with the step, and then the display.
-trap 'wineserver -k 2>/dev/null || true; kill "${KORVIMO_XVFB_PID:-}" 2>/dev/null || true' EXIT
+# One Wine server and one desktop from the build (which runs
+# korvimo-pack.exe) to the step's end.
+start_test_wine_server
 export KORVIMO_ARTIFACTS="$(realpath -m "$KORVIMO_BUILD")/artifacts"
 rm -f "$KORVIMO_ARTIFACTS/korvimo-after-load.bmp"
 build_preset windows
+hold_test_wine_desktop "$KORVIMO_BUILD/windows/tests/e2e/hold-desktop.exe"
 test_preset windows
+check_test_wine
 convert "$KORVIMO_ARTIFACTS/korvimo-after-load.bmp" "$KORVIMO_ARTIFACTS/korvimo-after-load.png"
 rm "$KORVIMO_ARTIFACTS/korvimo-after-load.bmp"
 echo "== screenshot of the window after a load: $KORVIMO_ARTIFACTS/korvimo-after-load.png"
@@ -101,6 +102,7 @@ for files in "" "$game/tours-koi8r.txt $game/picture.txt $game/handout-utf8.txt 
     rm -rf "$game/native" "$game/windows"
 done
 rm -rf "$game"
+check_test_wine
 echo "== korvimo-pack.exe --game under Wine wrote the native page, empty and for files in KOI8-R, Windows-1251 and UTF-8"
 
 # The installer, silently, for the current user and for all users, in a Wine
@@ -145,8 +147,10 @@ setup="$(realpath "$KORVIMO_BUILD"/windows/korvimo-*-setup.exe)"
 
         # Wine's programs say so on their standard error when they are ended below.
         wine start /unix "$WINEPREFIX/$menu/Korvimo.lnk" 2>/dev/null
+        # A minute: the prefix's first window starts Wine's desktop too, and
+        # on a busy two-core machine that takes its time.
         started=no
-        for _ in $(seq 100); do
+        for _ in $(seq 600); do
             if xwininfo -root -tree | grep -q '"Тренинг «Korvimo»": ("korvimo.exe"'; then started=yes; break; fi
             sleep 0.1
         done

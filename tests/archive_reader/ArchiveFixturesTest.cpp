@@ -15,44 +15,39 @@
 namespace korvimo {
 namespace {
 
-#ifdef KORVIMO_ARCHIVE_FIXTURES
 std::string ReadWhole(const std::string& name) {
     std::ifstream in(std::string(KORVIMO_ARCHIVE_FIXTURES) + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     return {std::istreambuf_iterator<char>(in), {}};
 }
-#endif
 
 class ArchiveFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ArchiveFixture, ReadsAsItsJsonSays) {
-#ifdef KORVIMO_ARCHIVE_FIXTURES
     const std::string name = GetParam();
     const std::string json = PackJson(ReadArchivePack(ReadWhole(name + ".txt"), name + ".txt"));
     EXPECT_EQ(json + "\n", ReadWhole(name + ".json"));
-#else
-    GTEST_SKIP() << "the fixtures are read from the source tree, which this build cannot see";
-#endif
 }
 
 // A fake "Вопрос " at a comment's line start and indented; tours with their
 // own dates and numbers; a picture before an indented paragraph; handouts and
 // numbered sources; a pack with no headings at all; a handout that quotes a
-// question's labels and an indented line of dialogue that starts with one.
+// question's labels and an indented line of dialogue that starts with one; a
+// blitz and a duplet whose items are paragraphs of their own, as the game
+// plays them one by one; a "Своя игра" pack by its kind; a warm-up tour with
+// "Вопрос 0"; a "Незачет" written inside the answer, after a note to the reader.
 INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
                          ::testing::Values("fake-question", "tours", "picture", "handout", "no-headings",
-                                           "quoted-labels"),
+                                           "quoted-labels", "blitz", "duplet", "theme", "warm-up", "inline-rejected"),
                          [](const auto& param) {
                              std::string name = param.param;
                              std::erase(name, '-');
                              return name;
                          });
 
-#ifdef KORVIMO_ARCHIVE_FIXTURES
 // Windows-1251 text in another encoding, through the decoders' own tables
 // turned round, so the test needs no converter of its own.
-// Unused where the fixtures are not at hand (under Wine).
-[[maybe_unused]] std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
+std::string Encoded(std::string_view cp1251, TextEncoding encoding) {
     const CodePointDecoder from(TextEncoding::Windows1251);
     const CodePointDecoder to(encoding);
     std::string out;
@@ -83,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Packs, ArchiveFixture,
     }
     return out;
 }
-#endif
 
 struct EncodedCase {
     TextEncoding encoding;
@@ -93,16 +87,12 @@ struct EncodedCase {
 class ArchiveEncoding : public ::testing::TestWithParam<EncodedCase> {};
 
 TEST_P(ArchiveEncoding, ReadsTheSamePackAsInWindows1251) {
-#ifdef KORVIMO_ARCHIVE_FIXTURES
     const std::string cp1251 = ReadWhole("picture.txt");
     ArchivePack expected = ReadArchivePack(cp1251, "picture.txt");
     expected.encoding = GetParam().encoding;
     const ArchivePack got =
         ReadArchivePack(std::string(GetParam().byteOrderMark) + Encoded(cp1251, GetParam().encoding), "picture.txt");
     EXPECT_EQ(PackJson(got), PackJson(expected));
-#else
-    GTEST_SKIP() << "the fixtures are read from the source tree, which this build cannot see";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ArchiveEncoding,

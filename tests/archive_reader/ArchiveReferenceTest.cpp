@@ -24,7 +24,6 @@ void ExpectSameAsReference(const std::string& bytes) {
 }
 
 TEST(ArchiveReference, AgreesOnTheFuzzCorpus) {
-#ifdef KORVIMO_ARCHIVE_CORPUS
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(KORVIMO_ARCHIVE_CORPUS)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -36,9 +35,6 @@ TEST(ArchiveReference, AgreesOnTheFuzzCorpus) {
         ++files;
     }
     EXPECT_GT(files, 0);
-#else
-    GTEST_SKIP() << "the corpus is read from the source tree, which this build cannot see";
-#endif
 }
 
 // Lines, and pieces of lines, where the rules turn: labels with and without

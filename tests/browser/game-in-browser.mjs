@@ -406,7 +406,8 @@ async function largePackOpens(browser, site) {
             elements: document.getElementsByTagName('*').length,
         }));
         equal(await text(page, '.total'), 'Всего вопросов: 3195', 'the large pack\'s start screen');
-        check(figures.elements < 200, `the start screen of the large pack builds ${figures.elements} elements`);
+        // Its tours are listed, one entry each; its 3 195 questions are not.
+        check(figures.elements < 200 + 2 * 213, `the start screen of the large pack builds ${figures.elements} elements`);
         await page.keyboard.press('KeyG');
         await page.keyboard.type('3195');
         await page.keyboard.press('Enter');

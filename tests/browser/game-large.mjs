@@ -3,7 +3,8 @@
 // read on by scrolling (the time each takes to show is a benchmark figure),
 // a print of 200 000 questions (the archive as a whole has some 336 000),
 // and a question of 100 MB of "<", whose page is more than a browser can
-// read: korvimo-pack warns, and the page and the empty page say so.
+// read: korvimo-pack warns, and the page and the empty page say so. A pack
+// that names the page itself as a picture does not have it load itself.
 //
 // Usage: node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
@@ -90,6 +91,24 @@ async function manyPictures(browser, work, compose) {
     }
 }
 
+// "(pic: Korvimo_Game.html)" in any capitals, and under the page's own name:
+// shown as missing, never asked for.
+async function thePageIsNoPicture(browser, work, compose) {
+    const names = ['Korvimo_Game.html', 'KORVIMO_GAME.HTML', 'korvimo_game.html'];
+    const site = makePage(work, compose, 'itself', { packs: [{ file: 'itself.txt', questions: [{ text: names.map((pic) => ({ pic })), answer: [{ p: 'Ответ.' }] }] }] });
+    const { context, page, verify } = await openPage(browser, site);
+    try {
+        const asked = [];
+        page.on('request', (request) => asked.push(request.url()));
+        await page.keyboard.press('Space');
+        equal(await page.locator('.question-text .missing').count(), names.length, 'the page named as a picture, shown as missing');
+        equal(asked, [], 'what the page asked for');
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 async function printingMany(browser, work, compose) {
     const count = 200_000;
     const site = makePage(work, compose, 'many', manyQuestions(count));
@@ -159,7 +178,7 @@ await runSteps({
     title: 'large game test',
     usage: 'node game-large.mjs COMPOSE-GAME-PAGE KORVIMO-PACK',
     tools: 2,
-    steps: { longLines, manyPictures, printingMany, tooLargeForTheBrowser },
+    steps: { longLines, manyPictures, thePageIsNoPicture, printingMany, tooLargeForTheBrowser },
     what: 'one-line questions shown at once from their start and read on by scrolling, a question of 5 000 pictures, a print of 200 000 questions, ' +
-        'a page too large for the browser and the empty page given its file; shown',
+        'a page too large for the browser and the empty page given its file, the page named as its own picture; shown',
 });

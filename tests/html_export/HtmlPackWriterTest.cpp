@@ -12,16 +12,16 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-#include "ByteFile.h"
 #include "Cp1251.h"
 #include "HtmlPackWriter.h"
+#include "Nobody.h"
+#include "PageFile.h"
 #include "QuestionFileReader.h"
 #include "TempDir.h"
 
@@ -82,14 +82,6 @@ private:
 #endif
 };
 
-bool CanCreateFileIn(const fs::path& folder) {
-    ByteFile probe;
-    if (!probe.OpenForWriting(folder / "probe")) return false;
-    probe.Close();
-    fs::remove(folder / "probe");
-    return true;
-}
-
 std::vector<Entry> Numbered(int count) {
     std::vector<Entry> entries;
     for (int i = 1; i <= count; ++i)
@@ -100,6 +92,27 @@ std::vector<Entry> Numbered(int count) {
 
 class HtmlPackWriterTest : public ::testing::Test {
 protected:
+    // Root may write to any file or folder, so as root the exports that must
+    // meet a read-only one run as nobody, in the test's folder given to
+    // nobody. Windows minds a file's read-only attribute whoever writes.
+    static std::string WhyPermissionsCannotBind() {
+#ifndef _WIN32
+        if (geteuid() == 0) return testing::Nobody::Unavailable();
+#endif
+        return {};
+    }
+
+    PackWriteResult WriteBoundByPermissions(const fs::path& folder) {
+#ifndef _WIN32
+        if (geteuid() == 0) {
+            testing::Nobody::Own(dir.path());
+            const testing::RunningAsNobody nobody;
+            return HtmlPackWriter::WritePack(set, folder);
+        }
+#endif
+        return HtmlPackWriter::WritePack(set, folder);
+    }
+
     TempDir dir;
     QuestionSet set;
 };
@@ -311,17 +324,17 @@ TEST_F(HtmlPackWriterTest, AReplacedPageKeepsItsPermissionBits) {
 
 // Root may give the new page back to the old page's owner and group.
 TEST_F(HtmlPackWriterTest, AReplacedPageKeepsItsOwnerAndGroupWhereTheWriterMaySetThem) {
-    const passwd* nobody = getpwnam("nobody");
-    if (geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody, to own pages as another user";
+    using testing::Nobody;
+    if (const auto missing = Nobody::Unavailable(); !missing.empty()) GTEST_SKIP() << missing;
     struct Case {
         const char* name;
         uid_t owner;
         gid_t group;
     };
     const Case cases[] = {
-        {"another user's page", nobody->pw_uid, nobody->pw_gid},
-        {"our page in another group", 0, nobody->pw_gid},
-        {"another user's page in our group", nobody->pw_uid, 0},
+        {"another user's page", Nobody::Uid(), Nobody::Gid()},
+        {"our page in another group", 0, Nobody::Gid()},
+        {"another user's page in our group", Nobody::Uid(), 0},
     };
     Fill(set, Numbered(1));
     for (const auto& c : cases) {
@@ -343,15 +356,11 @@ TEST_F(HtmlPackWriterTest, AReplacedPageKeepsItsOwnerAndGroupWhereTheWriterMaySe
 // Rename would replace a page that may not be written; the export stops on
 // it instead, as it did when pages were written in place.
 TEST_F(HtmlPackWriterTest, DoesNotReplaceAReadOnlyPage) {
+    if (const auto missing = WhyPermissionsCannotBind(); !missing.empty()) GTEST_SKIP() << missing;
     Fill(set, Numbered(2));
     const auto page = dir.Write("Korvimo_Q2.html", "read-only");
     fs::permissions(page, fs::perms::owner_read);
-    const bool writable = std::ofstream(page, std::ios::app).is_open();
-    if (writable) {
-        fs::permissions(page, fs::perms::owner_all);
-        GTEST_SKIP() << "this user may write to a read-only file (root)";
-    }
-    const auto result = HtmlPackWriter::WritePack(set, dir.path());
+    const auto result = WriteBoundByPermissions(dir.path());
     fs::permissions(page, fs::perms::owner_all);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedFile, page);
@@ -384,21 +393,21 @@ TEST_F(HtmlPackWriterTest, RemovesTheTemporaryFilesOfADeadExportOnly) {
     EXPECT_EQ(FileNames(dir.path()), expected);
 }
 
+#ifndef _WIN32
+// (A Windows folder's read-only attribute keeps no file from being made in it.)
 TEST_F(HtmlPackWriterTest, ReportsAReadOnlyFolder) {
+    if (const auto missing = WhyPermissionsCannotBind(); !missing.empty()) GTEST_SKIP() << missing;
     const auto folder = dir.path() / "locked";
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (CanCreateFileIn(folder)) {
-        fs::permissions(folder, fs::perms::owner_all);
-        GTEST_SKIP() << "this user may write to a read-only folder (root, or Windows attributes)";
-    }
     Fill(set, Numbered(1));
-    const auto result = HtmlPackWriter::WritePack(set, folder);
+    const auto result = WriteBoundByPermissions(folder);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedFile, folder / "Korvimo_Main.html");
     EXPECT_EQ(result.reason, std::strerror(EACCES));
 }
+#endif
 
 TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
     struct Case { int errorCode; std::string reason; std::string said; };
@@ -407,6 +416,9 @@ TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
         {EACCES, "Permission denied", Cp1251(u8"нет доступа").str()},
         {ENOSPC, "No space left on device", Cp1251(u8"на диске нет места").str()},
         {EIO, "Input/output error", "Input/output error"},
+        // Windows' own words for an error that has no errno value, in the
+        // system's language, shown in the window's Windows-1251.
+        {PageFile::WindowsErrors - 123, "Синтаксическая ошибка в имени файла", Cp1251(u8"Синтаксическая ошибка в имени файла").str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

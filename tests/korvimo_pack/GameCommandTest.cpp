@@ -137,14 +137,15 @@ TEST_F(GameCommandTest, ReplacesNoFileAndShowsEachPackItsOwnPicture) {
         const char* path;  // under the test's folder
         std::string bytes;
     };
-    const struct {
+    struct Case {
         const char* name;
         std::vector<File> before;
         const char* folder;
         std::vector<const char*> packs;
         std::vector<File> after;  // what the folder holds besides the page
         std::vector<std::string> pictures;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"the first pack beside the page",
          {{"A/a.txt", PackNaming({"1.jpg"})}, {"A/1.jpg", "A"}, {"B/b.txt", PackNaming({"1.jpg"})}, {"B/1.jpg", "B"}},
          "A",
@@ -183,6 +184,16 @@ TEST_F(GameCommandTest, ReplacesNoFileAndShowsEachPackItsOwnPicture) {
          {{"1.jpg", "A"}, {"1-3.jpg", "B1"}, {"1-2.jpg", "B2"}},
          {"1.jpg", "1-3.jpg", "1-2.jpg"}},
     };
+#ifdef _WIN32
+    // Names that differ only in case are one file there.
+    cases.push_back({"names in other capitals",
+                     {{"A/a.txt", PackNaming({"Map.jpg"})}, {"A/Map.jpg", "A"}, {"B/b.txt", PackNaming({"map.JPG"})},
+                      {"B/map.JPG", "B"}},
+                     "out",
+                     {"A/a.txt", "B/b.txt"},
+                     {{"Map.jpg", "A"}, {"map-2.JPG", "B"}},
+                     {"Map.jpg", "map-2.JPG"}});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir root;

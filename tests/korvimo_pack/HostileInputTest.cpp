@@ -101,6 +101,9 @@ TEST_F(HostileInputTest, ShowsControlCharactersInNamesEscaped) {
         {"tab\t\x7f.txt", "tab\\t\\x7f.txt"},
         {"\xc2\x9b" "2J.txt", "\\xc2\\x9b2J.txt"},  // the one-character CSI
         {"\xff\xc3.txt", "\\xff\\xc3.txt"},          // no UTF-8
+        {"\xc0\xaf\xed\xa0\x80.txt", "\\xc0\\xaf\\xed\\xa0\\x80.txt"},  // an overlong slash, a UTF-16 half
+        {"\xe2\x82x.txt", "\\xe2\\x82x.txt"},       // a character cut short
+        {"\xef\xbf\xbd.txt", "\xef\xbf\xbd.txt"},    // the replacement character itself
         {Cp1251(u8"вопросы.txt").str(), "\\xe2\\xee\\xef\\xf0\\xee\\xf1\\xfb.txt"},
         {"вопросы.txt", "вопросы.txt"},
     };

@@ -2,16 +2,14 @@
 
 #ifndef _WIN32
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "Cp1251.h"
+#include "Nobody.h"
 #include "PackToolTest.h"
 
 namespace korvimo {
@@ -39,9 +37,7 @@ constexpr Folder Folders[] = {
 class SharedFolderTest : public testing::PackToolTest {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "needs root, to run korvimo-pack as nobody in a folder of root's";
-        if (!getpwnam("nobody") || std::system("setpriv --version >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "needs the user nobody and setpriv (util-linux)";
+        if (const auto missing = testing::Nobody::Unavailable(); !missing.empty()) GTEST_SKIP() << missing;
         file = Input("a.txt", TwoQuestions);
         fs::permissions(input.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -64,7 +60,7 @@ protected:
 
     testing::ToolRun RunAsNobody(const fs::path& folder, bool game = false) {
         testing::RunSpec spec;
-        spec.wrapper = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+        spec.wrapper = testing::Nobody::CommandPrefix();
         if (game) return Run({"--game", "-o", folder.string(), file}, spec);
         return Run({"-o", folder.string(), file}, spec);
     }

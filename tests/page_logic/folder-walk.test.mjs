@@ -52,12 +52,15 @@ test('a picked folder\'s files come in the order of their paths', () => {
 
 test('a picture is found whatever the case of its name, each file given one address', () => {
     let made = 0;
-    const find = page.mediaFinder([file('20170297.JPG'), file('20170297.jpg'), file('Sound.MP3')], (f) => `blob:${++made}:${f.name}`);
-    assert.equal(find('20170297.jpg'), 'blob:1:20170297.JPG');
-    assert.equal(find('20170297.Jpg'), 'blob:1:20170297.JPG');
-    assert.equal(find('sound.mp3'), 'blob:2:Sound.MP3');
-    assert.equal(find('20170298.jpg'), null);
+    const files = [file('20170297.JPG'), file('20170297.jpg'), file('Sound.MP3')];
+    const { mediaUrl, mediaFile } = page.mediaFinder(files, (f) => `blob:${++made}:${f.name}`);
+    assert.equal(mediaUrl('20170297.jpg'), 'blob:1:20170297.JPG');
+    assert.equal(mediaUrl('20170297.Jpg'), 'blob:1:20170297.JPG');
+    assert.equal(mediaUrl('sound.mp3'), 'blob:2:Sound.MP3');
+    assert.equal(mediaUrl('20170298.jpg'), null);
     assert.equal(made, 2);
+    assert.equal(mediaFile('20170297.jpg'), files[0]);
+    assert.equal(mediaFile('20170298.jpg'), null);
 });
 
 test('the reading progress counts files with thousands apart', () => {

@@ -75,17 +75,12 @@ std::string At(std::size_t at, const std::string& bytes, const std::string& afte
     return Filler(at) + bytes + after;
 }
 
-#ifdef KORVIMO_READER_CORPUS
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-#endif
 
 TEST(ReaderReferenceTest, FuzzCorpus) {
-#ifndef KORVIMO_READER_CORPUS
-    GTEST_SKIP() << "the corpus is read from the source tree, which this build cannot see";
-#else
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(KORVIMO_READER_CORPUS)) {
         SCOPED_TRACE(entry.path().filename().string());
@@ -97,7 +92,6 @@ TEST(ReaderReferenceTest, FuzzCorpus) {
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
-#endif
 }
 
 TEST(ReaderReferenceTest, EdgesOfBlocksAndChunks) {

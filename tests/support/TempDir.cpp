@@ -25,6 +25,7 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& name, std::str
     const auto file = path_ / name;
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out) throw std::runtime_error("cannot write test file " + file.string());
     return file;
 }

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "QuestionMarkers.h"
+#include "Utf8ToCp1251.h"
 
 namespace korvimo {
 namespace {
@@ -22,6 +23,24 @@ TEST(Cp1251, EncodesLettersAndPunctuation) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].character);
         EXPECT_EQ(text.view().substr(i, 1), cases[i].bytes);
+    }
+}
+
+// The system's words for an error, as the window shows them.
+TEST(Cp1251, Utf8TextBecomesWindows1251WithAQuestionMarkForWhatItLacks) {
+    struct Case { std::string_view utf8; std::string cp1251; };
+    const Case cases[] = {
+        {"Access is denied", "Access is denied"},
+        {"Отказано в доступе", Cp1251(u8"Отказано в доступе").str()},
+        {"Ёлка — «ель»", Cp1251(u8"Ёлка — «ель»").str()},
+        {"日本 €", "?? \x88"},           // no such letters; the euro sign has a byte
+        {"a\xFF\xC3" "b\xE2\x82", "a??b?"},  // no UTF-8, a character cut short
+        {"\xEF\xBF\xBD", "?"},            // the replacement character has no byte either
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.utf8));
+        EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251);
     }
 }
 

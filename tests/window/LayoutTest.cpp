@@ -61,7 +61,7 @@ TEST_P(Window, TabAndShiftTabCycleThroughTheControlsInTabOrder) {
         for (Control expected : round.focusAfterEachPress) {
             SCOPED_TRACE(std::string(round.shift ? "Shift+Tab" : "Tab") + " number " + std::to_string(++press));
             Driver().PressTab(round.shift);
-            Driver().Eventually([&] { return Driver().Focused() == expected; }, std::chrono::seconds(5));
+            Driver().Eventually([&] { return Driver().Focused() == expected; }, Reacts);
             ASSERT_EQ(NameOf(Driver().Focused()), e2e::ControlName(expected));
         }
     }
@@ -86,7 +86,7 @@ TEST_P(Window, SpaceAndEnterPressTheFocusedButton) {
         SCOPED_TRACE(std::string(p.keyName) + " on " + e2e::ControlName(p.button));
         Driver().Focus(p.button);
         Driver().Press(p.key);
-        Driver().Eventually([&] { return DisplayText() == p.shows; }, std::chrono::seconds(5));
+        Driver().Eventually([&] { return DisplayText() == p.shows; }, Reacts);
         EXPECT_EQ(DisplayText(), p.shows);
     }
 }

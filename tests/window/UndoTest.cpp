@@ -6,8 +6,6 @@
 namespace korvimo::window_tests {
 namespace {
 
-constexpr std::chrono::seconds KeysArrive{5};
-
 // What the user types into the display, undone with Ctrl+Z.
 TEST_P(Window, TypingIsUndoneWithCtrlZ) {
     const struct {
@@ -21,9 +19,9 @@ TEST_P(Window, TypingIsUndoneWithCtrlZ) {
         const std::string shown = DisplayText();
         Driver().Focus(RichEdit);
         Driver().Type("abc");
-        EXPECT_EQ(DisplayTextOnceItIs("abc" + shown, KeysArrive), "abc" + shown);
+        EXPECT_EQ(DisplayTextOnceItIs("abc" + shown, Reacts), "abc" + shown);
         Driver().Press(Key::CtrlZ);
-        EXPECT_EQ(DisplayTextOnceItIs(shown, KeysArrive), shown);
+        EXPECT_EQ(DisplayTextOnceItIs(shown, Reacts), shown);
         Driver().Press(Key::CtrlZ);
         Wait(std::chrono::milliseconds(300));
         EXPECT_EQ(DisplayText(), shown) << "a second undo finds nothing more to undo";
@@ -35,7 +33,7 @@ TEST_P(Window, AnUndoDoesNotReachBackAcrossACommand) {
     Driver().Focus(RichEdit);
     Driver().Type("abc");
     const std::string typed = "abc" + Shows({FirstFile().questions[0].question, AnswerHint});
-    ASSERT_EQ(DisplayTextOnceItIs(typed, KeysArrive), typed);
+    ASSERT_EQ(DisplayTextOnceItIs(typed, Reacts), typed);
     Driver().Click(NextButton);
     const std::string shown = Shows({FromMarker(FirstFile().questions[1].question), AnswerHint});
     ASSERT_EQ(DisplayText(), shown);

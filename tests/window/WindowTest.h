@@ -36,6 +36,10 @@ protected:
     void Load(const std::vector<QuestionFile>& files);
     void Load(const std::vector<std::filesystem::path>& names);
 
+    // How long a key or a click may take to show: on a busy two-core machine
+    // seconds; a passing run never waits this long.
+    static constexpr std::chrono::seconds Reacts{20};
+
     std::string DisplayText() const { return driver_->DisplayText(); }
     // A long text, or typed keys, reach the display after the click or the
     // key is over: its text once it is the one expected, or at the timeout.

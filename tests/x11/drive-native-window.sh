@@ -20,15 +20,21 @@ fail() {
         echo "native window check: the screen as it was: $artifacts/native-window-failure.png" >&2
     exit 1
 }
-# wait_for WHAT COMMAND...: retries the command for up to ten seconds.
-wait_for() {
-    local what="$1"
-    shift
-    for _ in $(seq 100); do
+# within_a_minute COMMAND...: retries the command until it succeeds, for up
+# to a minute: on a busy machine the window and its chooser may take many
+# seconds to come (over ten were seen), and a passing run never waits long.
+within_a_minute() {
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
-    fail "$what"
+    return 1
+}
+# wait_for WHAT COMMAND...: the same, failing the check with WHAT.
+wait_for() {
+    local what="$1"
+    shift
+    within_a_minute "$@" || fail "$what"
 }
 
 rm -rf "$work"
@@ -61,8 +67,7 @@ find_window() {
     window="$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1)"
     [ -n "$window" ]
 }
-for _ in $(seq 300); do find_window && break; sleep 0.1; done
-[ -n "$window" ] || fail "no window captioned $caption within 30 seconds"
+within_a_minute find_window || fail "no window captioned $caption within a minute"
 geometry="$(xwininfo -id "$window")"
 size="$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$geometry")"
 [ "$size" = 609x396 ] || fail "the client area is $size, not 609x396"
@@ -98,7 +103,9 @@ count_pixels() {
 }
 
 click 8 8 441 25  # Button1, the load button
-wait_for "the load button opened no file chooser" test -n "$(box)"
+# Asked again on every try (an argument "$(box)" would be asked only once).
+has_box() { [ -n "$(box)" ]; }
+wait_for "the load button opened no file chooser" has_box
 chooser="$(box)"
 echo "== file chooser $chooser: \"$(xdotool getwindowname "$chooser")\", the cursor in its name box"
 sleep 0.5
@@ -108,17 +115,21 @@ sleep 1
 xdotool type --delay 15 '"first.txt" "second.txt"'
 xdotool key Return
 wait_for "the file chooser did not close on the typed names" eval '! viewable "$chooser"'
-sleep 0.5
+shows_question() {
+    dark="$(count_pixels dark)"
+    green="$(count_pixels green)"
+    [ "$dark" -gt 200 ] && [ "$green" -eq 0 ]
+}
+within_a_minute shows_question || fail "after the load the display shows $dark dark and $green green pixels"
 import -window "$window" "$artifacts/native-window-after-load.png"
-dark="$(count_pixels dark)"
-green="$(count_pixels green)"
-[ "$dark" -gt 200 ] && [ "$green" -eq 0 ] || fail "after the load the display shows $dark dark and $green green pixels"
 echo "== loaded two files: question 1 in black ($dark dark pixels)"
 
 click 208 336 209 25  # Button4, show answer
-sleep 0.5
-green="$(count_pixels green)"
-[ "$green" -gt 100 ] || fail "Show answer shows $green green pixels"
+shows_answer() {
+    green="$(count_pixels green)"
+    [ "$green" -gt 100 ]
+}
+within_a_minute shows_answer || fail "Show answer shows $green green pixels"
 import -window "$window" "$artifacts/native-window-answer.png"
 echo "== the answer in green ($green green pixels)"
 

@@ -1,6 +1,7 @@
 #include "DialogWindow.h"
 
 #include "DriverError.h"
+#include "SentMessage.h"
 #include "WideText.h"
 
 namespace korvimo::e2e {
@@ -8,8 +9,7 @@ namespace {
 
 std::wstring WindowText(HWND window) {
     wchar_t text[2048] = L"";
-    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
-                        nullptr);
+    SentMessage(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -47,11 +47,11 @@ void DialogWindow::Close(int buttonId) const {
 }
 
 LRESULT DialogWindow::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG,
-                             static_cast<UINT>(DefaultTimeout.count()), &result))
-        throw DriverError(Describe() + " did not answer message " + std::to_string(message));
-    return static_cast<LRESULT>(result);
+    const auto result = SentMessage(window, message, wParam, lParam);
+    if (!result)
+        throw DriverError(Describe() + " did not answer message " + std::to_string(message) + " in " +
+                          std::to_string(DefaultTimeout.count() / 1000) + " s");
+    return *result;
 }
 
 }  // namespace korvimo::e2e

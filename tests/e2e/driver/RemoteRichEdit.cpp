@@ -4,6 +4,7 @@
 
 #include "DriverError.h"
 #include "RemoteMemory.h"
+#include "SentMessage.h"
 #include "Wait.h"
 #include "WideText.h"
 
@@ -11,14 +12,11 @@ namespace korvimo::e2e {
 namespace {
 
 LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    // Not SMTO_ABORTIFHUNG: Wine takes a window that has been busy for five
-    // seconds for hung and refuses at once, though it would answer soon.
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL,
-                             static_cast<UINT>(DefaultTimeout.count()), &result))
+    const auto result = SentMessage(window, message, wParam, lParam);
+    if (!result)
         throw DriverError("the display did not answer message " + std::to_string(message) + " in " +
                           std::to_string(DefaultTimeout.count() / 1000) + " s: " + LastErrorText());
-    return static_cast<LRESULT>(result);
+    return *result;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "FixedTexts.h"
 #include "Keyboard.h"
 #include "Screenshot.h"
+#include "SentMessage.h"
 #include "Wait.h"
 #include "WideText.h"
 
@@ -21,6 +22,7 @@ using e2e::DialogWindow;
 using e2e::DriverError;
 using e2e::FileChooserWindow;
 using e2e::FontChooserWindow;
+using e2e::SentMessage;
 using e2e::ToUtf8;
 
 std::string Utf8(std::string_view cp1251) { return e2e::Cp1251ToUtf8(cp1251); }
@@ -99,9 +101,7 @@ void Win32Driver::Click(Control button) {
     HWND box = nullptr;
     e2e::WaitUntil([&] { return press.Done() || (box = boxes.Find()) != nullptr; });
     if (!press.Done()) {
-        DWORD_PTR ignored = 0;
-        const bool answers =
-            SendMessageTimeoutW(program_.Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored) != 0;
+        const bool answers = SentMessage(program_.Window(), WM_NULL, 0, 0, e2e::Millis{2000}).has_value();
         throw DriverError(std::string(e2e::ControlName(button)) + " did not finish its work" +
                           (box       ? ": it opened " + DialogWindow(box).Describe()
                            : answers ? ", though the window answers messages"
@@ -253,9 +253,9 @@ WindowFrame Win32Driver::Frame() const {
     // Where a sizing border would be, the frame must offer none.
     bool sizingBorder = false;
     for (const POINT corner : {POINT{frame.right - 1, frame.bottom - 1}, POINT{frame.left, frame.top + 40}}) {
-        DWORD_PTR hit = 0;
-        SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y), SMTO_ABORTIFHUNG, 10000, &hit);
-        if (hit >= HTSIZEFIRST && hit <= HTSIZELAST) sizingBorder = true;
+        const auto hit = SentMessage(window, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y));
+        if (!hit) throw DriverError("the main window did not answer WM_NCHITTEST");
+        if (*hit >= HTSIZEFIRST && *hit <= HTSIZELAST) sizingBorder = true;
     }
     return {.caption = ToUtf8(WindowText(window)),
             .clientWidth = static_cast<int>(client.right - client.left),

@@ -1,0 +1,85 @@
+// Where the game goes on a step forward or back, and the times of the timer
+// there. A position is { view, place, step, item }: the screen ('start',
+// 'play' or 'end'), the question, 'question' or 'answer', and the item of a
+// blitz, a duplet or a theme on show. No DOM: the page and Node share it.
+
+function itemCount(game, place) {
+    return game.items(place)?.items.length || 0;
+}
+
+function stepForward(game, { view, place, step, item }, started) {
+    if (view === 'start')
+        return game.count ? { view: 'play', place, step: started ? step : 'question', item: started ? item : 0 } : null;
+    if (view !== 'play') return null;
+    if (step === 'question' && item + 1 < itemCount(game, place)) return { view, place, step, item: item + 1 };
+    if (step === 'question') return { view, place, step: 'answer', item };
+    if (place + 1 < game.count) return { view, place: place + 1, step: 'question', item: 0 };
+    return { view: 'end', place, step, item };
+}
+
+function stepBack(game, { view, place, step, item }) {
+    if (view === 'end') return { view: 'play', place, step: 'answer', item };
+    if (view !== 'play') return null;
+    // Back from the answer to the question's last item, as it was left.
+    if (step === 'answer') return { view, place, step: 'question', item: Math.max(0, itemCount(game, place) - 1) };
+    if (item > 0) return { view, place, step, item: item - 1 };
+    if (place > 0) return { view, place: place - 1, step: 'answer', item: Math.max(0, itemCount(game, place - 1) - 1) };
+    return { view: 'start', place, step, item };
+}
+
+// The timer's times at a question's item: a blitz's or duplet's item has
+// its own discussion, and the time to write follows the last item only.
+// times: the saved game's { discussion, writing, blitz, duplet, ownTimes },
+// ownTimes the times set for one question during the game.
+function timesAt(game, place, item, times) {
+    const items = game.count ? game.items(place) : null;
+    const own = times.ownTimes?.place === place ? times.ownTimes : null;
+    const writing = own ? own.writing : times.writing;
+    if (!items || !items.timed) return { discussion: own ? own.discussion : times.discussion, writing };
+    return {
+        discussion: own ? own.discussion : times[items.kind] || ItemTimes[items.kind],
+        writing: item + 1 >= items.items.length ? writing : 0,
+    };
+}
+
+// "Блиц, вопрос 2 из 3": what the item on show is, for both windows.
+function itemLabel(items, item) {
+    const name = { blitz: 'Блиц', duplet: 'Дуплет', theme: 'Тема' }[items.kind];
+    return `${name}, ${items.kind === 'theme' ? 'вопрос' : 'часть'} ${item + 1} из ${items.items.length}`;
+}
+
+// The tours through the whole game, in order: [{ place, title }], place the
+// tour's first question. A pack without tours is one tour.
+function gameTours(game) {
+    const tours = [];
+    game.places.forEach(({ packIndex, question }, place) => {
+        const previous = game.places[place - 1];
+        if (place > 0 && previous.packIndex === packIndex && previous.question.tour === question.tour) return;
+        const title = game.tour(place)?.title || '';
+        tours.push({ place, title: title || `Тур ${tours.length + 1}` });
+    });
+    return tours;
+}
+
+// Where "Перейти" goes: "7" is the game's 7th question; "3.7", "3 7" or
+// "тур 3, вопрос 7" the question numbered 7 of the 3rd tour (its 7th, if
+// none is numbered so). -1 for what names no question.
+function placeOfGoTo(game, typed) {
+    const text = typed.trim().toLowerCase();
+    const plain = /^\d+$/.exec(text);
+    if (plain) {
+        const n = Number(text);
+        return n >= 1 && n <= game.count ? n - 1 : -1;
+    }
+    const inTour = /^(?:тур\s*)?(\d+)\s*(?:[.,:\s]\s*)(?:вопрос\s*)?(\d+)$/.exec(text);
+    if (!inTour) return -1;
+    const tours = gameTours(game);
+    const tour = Number(inTour[1]) - 1;
+    if (tour < 0 || tour >= tours.length) return -1;
+    const first = tours[tour].place;
+    const end = tour + 1 < tours.length ? tours[tour + 1].place : game.count;
+    for (let place = first; place < end; ++place)
+        if (String(game.places[place].question.number).trim() === inTour[2]) return place;
+    const nth = first + Number(inTour[2]) - 1;
+    return Number(inTour[2]) >= 1 && nth < end ? nth : -1;
+}

@@ -1,0 +1,155 @@
+// How the archive writes the parts of a question that the game treats
+// apart: the reader's notes in its text, the items of a blitz, a duplet or
+// a "Своя игра" theme, a "Незачёт" written inside an answer, an answer's
+// optional words, and the warm-up. Plain data in, plain data out: no DOM.
+
+// "[Ведущему: …]", "[Чтецу: …]", "[Ведущим: …]" in any case: said to the
+// reader, never shown to the room. "[Раздаточный материал: …]" is not one.
+const ReaderNoteStart = /^\[\s*(?:ведущ(?:ему|им)|чтецу)/i;
+
+// A paragraph's text cut into its plain runs and its notes, in order:
+// [{ text, note }]. A note left open runs to the paragraph's end.
+function readerNoteParts(text) {
+    const parts = [];
+    let cut = 0;  // where the text not yet given to a part starts
+    for (let open = text.indexOf('['); open >= 0; open = text.indexOf('[', open + 1)) {
+        const close = text.indexOf(']', open);
+        const end = close < 0 ? text.length : close + 1;
+        if (!ReaderNoteStart.test(text.slice(open))) continue;
+        pushPart(parts, text.slice(cut, open), false);
+        pushPart(parts, text.slice(open, end), true);
+        cut = end;
+        open = end - 1;
+    }
+    pushPart(parts, text.slice(cut), false);
+    return parts;
+}
+
+function pushPart(parts, text, note) {
+    if (!text) return;
+    const last = parts[parts.length - 1];
+    if (last && last.note === note) last.text += text;
+    else parts.push({ text, note });
+}
+
+// The blocks as the room sees them: every note taken out, a paragraph that
+// held only notes left out.
+function withoutReaderNotes(blocks) {
+    const out = [];
+    for (const block of blocks || []) {
+        if ('p' in block) {
+            const text = readerNoteParts(block.p).filter((part) => !part.note).map((part) => part.text).join('')
+                .replace(/\s{2,}/g, ' ').trim();
+            if (text) out.push({ p: text });
+        } else if ('handout' in block) {
+            out.push({ handout: withoutReaderNotes(block.handout) });
+        } else {
+            out.push(block);
+        }
+    }
+    return out;
+}
+
+function hasReaderNotes(blocks) {
+    return (blocks || []).some((block) => ('p' in block && readerNoteParts(block.p).some((part) => part.note))
+        || ('handout' in block && hasReaderNotes(block.handout)));
+}
+
+// The kinds of questions played item by item: the word their text starts
+// with, or the pack's kind letter ("Вид: Я" is "Своя игра"), and whether each
+// item has a timer of its own.
+const ItemKinds = [
+    { kind: 'blitz', starts: /^\s*блиц/i, timed: true },
+    { kind: 'duplet', starts: /^\s*дуплет/i, timed: true },
+    { kind: 'theme', letter: 'Я', timed: false },
+];
+
+// "1. …", "2) …", or "а) …", "б) …" at a paragraph's start.
+const ItemMark = /^\s*(?:(\d{1,2})[.)]|([а-е])\))\s/i;
+
+function itemNumber(block) {
+    if (!('p' in block)) return 0;
+    const mark = ItemMark.exec(block.p);
+    if (!mark) return 0;
+    return mark[1] ? Number(mark[1]) : 'абвгде'.indexOf(mark[2].toLowerCase()) + 1;
+}
+
+// A question's text as its preamble and its items (each one's blocks,
+// pictures after an item belonging to it), when the question is of a kind
+// played item by item and numbers two or more items 1, 2, … in order:
+// { kind, timed, preamble, items }; otherwise null. kindLetters: the
+// pack's and its tour's "Вид:".
+function questionItems(question, kindLetters = '') {
+    const text = question.text || [];
+    const first = text.find((block) => 'p' in block);
+    const kind = ItemKinds.find((k) => (k.starts && first && k.starts.test(first.p))
+        || (k.letter && kindLetters.toUpperCase().includes(k.letter)));
+    if (!kind) return null;
+    const preamble = [];
+    const items = [];
+    for (const block of text) {
+        const n = itemNumber(block);
+        if (n === items.length + 1) items.push([block]);
+        else if (items.length) items[items.length - 1].push(block);
+        else preamble.push(block);
+    }
+    if (items.length < 2) return null;
+    return { kind: kind.kind, timed: kind.timed, preamble, items };
+}
+
+// "Незачёт:" written inside an answer or a "Зачёт:" paragraph, cut off into
+// a part of its own.
+const InlineRejected = /\s*Незач[её]т\s*:\s*/i;
+
+function splitInlineRejected(blocks) {
+    const kept = [];
+    const rejected = [];
+    for (const block of blocks || []) {
+        const at = 'p' in block ? block.p.search(InlineRejected) : -1;
+        if (at < 0) {
+            kept.push(block);
+            continue;
+        }
+        const before = block.p.slice(0, at).trim();
+        const after = block.p.slice(at).replace(InlineRejected, '').trim();
+        if (before) kept.push({ p: before });
+        if (after) rejected.push({ p: after });
+    }
+    return { kept, rejected };
+}
+
+// The answer and its fields, in the order shown, under their labels:
+// [{ key, label, blocks }], with an inline "Незачёт" moved to that field.
+function answerParts(question) {
+    const answer = splitInlineRejected(question.answer);
+    const accepted = splitInlineRejected(question.accepted);
+    const rejected = [...(question.rejected || []), ...answer.rejected, ...accepted.rejected];
+    const parts = [{ key: 'answer', label: 'Ответ', blocks: answer.kept }];
+    for (const [key, label] of AnswerFields) {
+        const blocks = key === 'accepted' ? accepted.kept : key === 'rejected' ? rejected : question[key];
+        if (blocks && blocks.length) parts.push({ key, label, blocks });
+    }
+    return parts;
+}
+
+// An answer's "[…]" (words that may be left out) and "(…)" (a gloss or an
+// alternative), cut out so they can be shown muted: [{ text, optional }].
+function optionalParts(text) {
+    const parts = [];
+    const pattern = /\[[^\]]*\]|\([^)]*\)/g;
+    let at = 0;
+    for (const match of text.matchAll(pattern)) {
+        if (match.index > at) parts.push({ text: text.slice(at, match.index), optional: false });
+        parts.push({ text: match[0], optional: true });
+        at = match.index + match[0].length;
+    }
+    if (at < text.length) parts.push({ text: text.slice(at), optional: false });
+    return parts;
+}
+
+// The warm-up: a question numbered 0, or one in a tour called "Разминка"
+// or "Нулевой …". Played and timed, never scored.
+function isWarmUpQuestion(question, tourTitle = '') {
+    const title = tourTitle.trim();
+    return String(question.number || '').trim() === '0' || /^разминка[.!]?$/i.test(title) || /^нулев/i.test(title);
+}

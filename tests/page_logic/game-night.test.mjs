@@ -1,0 +1,229 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { loadPageScripts, MemoryStorage, plain } from './load-page-scripts.mjs';
+
+const page = loadPageScripts(['game-data.js', 'question-parts.js', 'saved-game.js', 'game-steps.js', 'room-link.js', 'room-view.js']);
+const p = (text) => ({ p: text });
+
+// A warm-up tour's question, a usual one with notes, a blitz of three, a duplet.
+const game = new page.Game({ packs: [{ file: 'night.txt', tours: [{ title: 'Разминка' }, { title: '1 тур' }], questions: [
+    { number: '1', tour: 0, text: [p('Столица Франции?')], answer: [p('Париж.')] },
+    { number: '1', tour: 1, text: [p('[Ведущему: медленно.]'), p('Назовите ЕГО. [Чтецу: пауза.]')], answer: [p('Маяк. Незачет: Башня.')], comment: [p('Чудо света.')] },
+    { number: '2', tour: 1, text: [p('Блиц.'), p('1. Раз?'), p('2. Два?'), p('3. Три?')], answer: [p('1. Один.')] },
+    { number: '3', tour: 1, text: [p('Дуплет.'), p('1. Первый?'), p('2. Второй?')], answer: [p('1. Скетч.')] },
+] }] });
+const at = (view, place, step, item = 0) => ({ view, place, step, item });
+
+describe('steps through the game', () => {
+    test('forward from the start to the end: each item of the blitz and the duplet is a step of its own', () => {
+        const walked = [];
+        for (let position = at('start', 0, 'question'); position; position = page.stepForward(game, position, true))
+            walked.push(`${position.view} ${position.place} ${position.step} ${position.item}`);
+        assert.deepEqual(walked, [
+            'start 0 question 0', 'play 0 question 0', 'play 0 answer 0', 'play 1 question 0', 'play 1 answer 0',
+            'play 2 question 0', 'play 2 question 1', 'play 2 question 2', 'play 2 answer 2',
+            'play 3 question 0', 'play 3 question 1', 'play 3 answer 1', 'end 3 answer 1']);
+    });
+    test('back from the end to the start retraces them, an answer going back to its last item', () => {
+        const walked = [];
+        for (let position = at('end', 3, 'answer', 1); position.view !== 'start'; position = page.stepBack(game, position))
+            walked.push(`${position.place} ${position.step} ${position.item}`);
+        assert.deepEqual(walked, ['3 answer 1', '3 answer 1', '3 question 1', '3 question 0', '2 answer 2', '2 question 2',
+            '2 question 1', '2 question 0', '1 answer 0', '1 question 0', '0 answer 0', '0 question 0']);
+    });
+    test('the start resumes a saved place, or a game not begun at its first question', () => {
+        assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'question', 1), true)), at('play', 2, 'question', 1));
+        assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'answer', 1), false)), at('play', 2, 'question', 0));
+    });
+});
+
+describe("the timer's times", () => {
+    const times = { discussion: 60, writing: 10, blitz: 20, duplet: 30 };
+    const cases = [
+        [1, 0, { discussion: 60, writing: 10 }],
+        [2, 0, { discussion: 20, writing: 0 }],
+        [2, 1, { discussion: 20, writing: 0 }],
+        [2, 2, { discussion: 20, writing: 10 }],
+        [3, 0, { discussion: 30, writing: 0 }],
+        [3, 1, { discussion: 30, writing: 10 }],
+    ];
+    for (const [place, item, expected] of cases)
+        test(`question ${place + 1}, item ${item + 1}`, () => assert.deepEqual(plain(page.timesAt(game, place, item, times)), expected));
+    test('the blitz time set for the game', () =>
+        assert.deepEqual(plain(page.timesAt(game, 2, 2, { ...times, blitz: 25, writing: 15 })), { discussion: 25, writing: 15 }));
+    const own = [
+        ['its own question', 1, 0, { discussion: 45, writing: 5 }],
+        ['another question', 2, 2, { discussion: 20, writing: 10 }],
+    ];
+    for (const [what, place, item, expected] of own)
+        test(`times set for question 2 alone, at ${what}`, () =>
+            assert.deepEqual(plain(page.timesAt(game, place, item, { ...times, ownTimes: { place: 1, discussion: 45, writing: 5 } })), expected));
+    test("a blitz's own times: each item's discussion, the writing after the last only", () => {
+        const ownTimes = { place: 2, discussion: 15, writing: 5 };
+        assert.deepEqual(plain([0, 2].map((item) => page.timesAt(game, 2, item, { ...times, ownTimes }))),
+            [{ discussion: 15, writing: 0 }, { discussion: 15, writing: 5 }]);
+    });
+    test('times set for one question are left behind when the game moves on, kept on its items', () => {
+        const saved = new page.SavedGame({ key: 'k', placeCount: game.count, storage: new MemoryStorage() });
+        saved.moveTo(2, 'question', true, 0);
+        saved.setOwnTimes(2, { discussion: 15, writing: 5 });
+        saved.moveTo(2, 'question', true, 1);
+        assert.deepEqual(plain(saved.state.ownTimes), { place: 2, discussion: 15, writing: 5 });
+        saved.moveTo(3, 'question', true, 0);
+        assert.equal(saved.state.ownTimes, null);
+    });
+});
+
+describe('the warm-up in the totals', () => {
+    test('marks on warm-up places count in no total', () => {
+        const saved = new page.SavedGame({ key: 'k', placeCount: game.count, storage: new MemoryStorage() });
+        saved.toggleMark(0, 0);
+        saved.toggleMark(1, 0);
+        assert.deepEqual(plain(saved.totals((place) => !game.isWarmUp(place))), [1]);
+        assert.deepEqual(plain(saved.totals()), [2]);
+    });
+});
+
+describe("what the room's window is sent", () => {
+    const timer = { discussion: 60, writing: 10, startedAt: 1000, elapsedBefore: 0 };
+    const everyView = () => {
+        const views = [];
+        for (let position = at('start', 0, 'question'); position; position = page.stepForward(game, position, true))
+            views.push([position, plain(page.roomView(game, position, timer))]);
+        return views;
+    };
+    test('at a question: never its answer, fields or the reader\'s notes', () => {
+        for (const [position, view] of everyView()) {
+            if (position.step !== 'question' || position.view !== 'play') continue;
+            const sent = JSON.stringify(view);
+            for (const hidden of ['Маяк', 'Башня', 'Чудо', 'Ведущему', 'Чтецу', 'Париж', 'Один', 'Скетч'])
+                assert.ok(!sent.includes(hidden), `${JSON.stringify(position)} sends "${hidden}": ${sent}`);
+            assert.deepEqual(view.timer, timer);
+        }
+    });
+    test('a blitz shows its preamble and the item on show only', () => {
+        const view = plain(page.roomView(game, at('play', 2, 'question', 1), timer));
+        assert.deepEqual([view.text, view.item], [[p('Блиц.'), p('2. Два?')], 'Блиц, часть 2 из 3']);
+    });
+    test('at the answer: the answer and its fields, the inline "Незачёт" apart; the warm-up says so', () => {
+        const view = plain(page.roomView(game, at('play', 1, 'answer'), timer));
+        assert.deepEqual(view.answer.map((part) => [part.label, part.blocks.map((b) => b.p)]),
+            [['Ответ', ['Маяк.']], ['Незачёт', ['Башня.']], ['Комментарий', ['Чудо света.']]]);
+        assert.equal(view.timer, undefined);
+        assert.deepEqual([view.warmUp, page.roomView(game, at('play', 0, 'question'), timer).warmUp], [false, true]);
+    });
+    test('the scores while the host shows them, over any place', () => {
+        const scores = page.scoresTable(['Совы', 'Ежи'], [3, 1]);
+        assert.deepEqual(plain(page.roomView(game, at('play', 1, 'question'), timer, scores)),
+            { screen: 'scores', title: 'Счёт', columns: ['Команда', 'Взято'], rows: [['Совы', '3'], ['Ежи', '1']] });
+    });
+    test('before the game and after it, nothing of a question', () => {
+        assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
+        assert.deepEqual(plain(page.roomView(game, at('end', 3, 'answer'), timer)), { screen: 'end' });
+    });
+});
+
+// Windows on one bus, each message reaching the others later, as a
+// BroadcastChannel delivers it.
+function bus() {
+    const ports = [];
+    const make = () => {
+        const port = { handlers: [], listen: (h) => port.handlers.push(h),
+            send: (message) => { for (const other of ports) if (other !== port) queueMicrotask(() => other.handlers.forEach((h) => h(structuredClone(message)))); } };
+        ports.push(port);
+        return port;
+    };
+    return make;
+}
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+describe("the windows' messages", () => {
+    test('a room that comes gets the view on show; one reloaded gets it again; the host sees rooms come and go', async () => {
+        const port = bus();
+        const changes = [];
+        const host = new page.RoomHost([port()], (open) => changes.push(open));
+        host.show({ screen: 'question', heading: 'Вопрос 1' });
+        const seen = [];
+        const room = new page.RoomFollower([port()], 'a', (view) => seen.push(view.heading));
+        await settle();
+        host.show({ screen: 'question', heading: 'Вопрос 1' });  // the same view is drawn once
+        host.show({ screen: 'question', heading: 'Вопрос 2' });
+        await settle();
+        assert.deepEqual(seen, ['Вопрос 1', 'Вопрос 2']);
+        room.close();
+        const again = [];
+        new page.RoomFollower([port()], 'b', (view) => again.push(view.heading));
+        await settle();
+        assert.deepEqual(again, ['Вопрос 2']);
+        assert.deepEqual(changes, [true, false, true]);
+        assert.equal(host.open, true);
+    });
+    test('a host reloaded finds the room still open, and the room is told when the host goes', async () => {
+        const port = bus();
+        let gone = 0;
+        const seen = [];
+        new page.RoomFollower([port()], 'a', (view) => seen.push(view.heading), () => gone++);
+        const first = new page.RoomHost([port()], () => {});
+        await settle();
+        first.close();
+        await settle();
+        const changes = [];
+        const second = new page.RoomHost([port()], (open) => changes.push(open));
+        await settle();
+        second.show({ screen: 'question', heading: 'Вопрос 5' });
+        await settle();
+        assert.deepEqual([gone, changes, seen], [1, [true], ['Вопрос 5']]);
+    });
+    test('a room ignores what is no message of the game, and a host ignores a room without a name', async () => {
+        const port = bus();
+        const seen = [];
+        const hostPort = port();
+        new page.RoomFollower([port()], 'a', (view) => seen.push(view), () => {});
+        const host = new page.RoomHost([hostPort], () => {});
+        hostPort.send(null);
+        hostPort.send({ kind: 'view' });
+        hostPort.send({ kind: 'other', view: {} });
+        host.receive({ kind: 'room' });
+        await settle();
+        assert.deepEqual([seen, host.open], [[], true]);
+    });
+    test('a picked picture goes to each room once, after the first view that names it', async () => {
+        const port = bus();
+        const files = { 'a.jpg': { bytes: 1 } };
+        const host = new page.RoomHost([port()], () => {}, (name) => files[name] || null);
+        const got = [];
+        new page.RoomFollower([port()], 'a', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        host.show({ screen: 'question', heading: '1', media: ['a.jpg', 'gone.jpg'] });
+        host.show({ screen: 'question', heading: '2', media: ['a.jpg'] });
+        await settle();
+        assert.deepEqual(got, ['a.jpg']);
+        new page.RoomFollower([port()], 'b', () => {}, () => {}, (name) => got.push(name));
+        await settle();
+        assert.deepEqual(got, ['a.jpg', 'a.jpg', 'a.jpg']);
+    });
+    test('the room page finds its game in its address', () => {
+        const key = 'korvimo-game:0a1b2c3d';
+        assert.equal(page.roomGameKey(page.roomHash(key)), key);
+        assert.equal(page.roomGameKey(''), null);
+        assert.equal(page.roomGameKey('#room='), null);
+    });
+});
+
+describe('tours and going to a question', () => {
+    const twoPacks = new page.Game({ packs: [
+        { file: 'a.txt', tours: [{ title: 'Разминка' }, { title: '' }], questions: [
+            { number: '0', tour: 0 }, { number: '1', tour: 1 }, { number: '2', tour: 1 }, { number: '3', tour: 1 }] },
+        { file: 'b.txt', questions: [{ number: '1' }, { number: '2' }] },
+    ] });
+    test('the tours through the game, a pack without tours one of its own', () => {
+        assert.deepEqual(plain(page.gameTours(twoPacks)), [{ place: 0, title: 'Разминка' }, { place: 1, title: 'Тур 2' }, { place: 4, title: 'Тур 3' }]);
+    });
+    const cases = [
+        ['1', 0], ['6', 5], ['7', -1], ['0', -1],
+        ['2.3', 3], ['2 3', 3], ['тур 2, вопрос 3', 3], ['Тур 2 вопрос 1', 1], ['1.0', 0], ['3.2', 5],
+        ['2.9', -1], ['4.1', -1], ['1.1', 0], ['тур', -1], ['', -1], ['2.', -1],
+    ];
+    for (const [typed, place] of cases)
+        test(JSON.stringify(typed), () => assert.equal(page.placeOfGoTo(twoPacks, typed), place));
+});
