@@ -97,9 +97,10 @@ class Game {
         return parts.join(' · ');
     }
 
+    // By the place's own tour, which a stored pack's place has at hand.
     tour(place) {
-        const { pack, question } = this.places[place];
-        return Number.isInteger(question.tour) ? pack.tours?.[question.tour] || null : null;
+        const { pack, tour } = this.places[place];
+        return Number.isInteger(tour) ? pack.tours?.[tour] || null : null;
     }
 
     // Played and timed, but in no total, place or export (question-parts.js).
@@ -116,9 +117,7 @@ class Game {
 
     // The tour's own title, where it says more than its number ("1 тур").
     tourTitle(place) {
-        const { pack, question } = this.places[place];
-        if (!Number.isInteger(question.tour) || !pack.tours) return '';
-        const title = (pack.tours[question.tour]?.title || '').trim();
+        const title = (this.tour(place)?.title || '').trim();
         return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(title) ? '' : title;
     }
 }

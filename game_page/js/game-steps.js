@@ -52,9 +52,9 @@ function itemLabel(items, item) {
 // tour's first question. A pack without tours is one tour.
 function gameTours(game) {
     const tours = [];
-    game.places.forEach(({ packIndex, question }, place) => {
+    game.places.forEach(({ packIndex, tour }, place) => {
         const previous = game.places[place - 1];
-        if (place > 0 && previous.packIndex === packIndex && previous.question.tour === question.tour) return;
+        if (place > 0 && previous.packIndex === packIndex && previous.tour === tour) return;
         const title = game.tour(place)?.title || '';
         tours.push({ place, title: title || `Тур ${tours.length + 1}` });
     });

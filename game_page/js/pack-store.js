@@ -91,9 +91,9 @@ function readPackOutline(exports, bytes, name) {
     });
 }
 
-// A reading worker: given the compiled reader first, then files one by
-// one, it answers each with its bytes, outline and search lines, or with
-// what went wrong.
+// A reading worker: given the compiled reader first, then files' bytes one
+// by one, it answers each with its bytes back, its outline and search
+// lines, or with what went wrong.
 function packReadingWorker() {
     let ready = null;
     self.onmessage = async ({ data }) => {
@@ -104,13 +104,12 @@ function packReadingWorker() {
             });
             return;
         }
-        const { index, file } = data;
+        const { index, bytes, name } = data;
         try {
-            const bytes = new Uint8Array(await file.arrayBuffer());
-            const read = readPackOutline(await ready, bytes, file.name);
+            const read = readPackOutline(await ready, bytes, name);
             self.postMessage({ index, bytes, ...read }, [bytes.buffer, read.lines.buffer]);
         } catch (error) {
-            self.postMessage({ index, error: `${file.name}: ${error.message}` });
+            self.postMessage({ index, error: `${name}: ${error.message}` });
         }
     };
 }
@@ -121,10 +120,10 @@ function packReadingWorkerSource() {
         korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readPackOutline, packReadingWorker, 'packReadingWorker();'].join('\n');
 }
 
-// Each file's bytes, outline and search lines, in the files' order, read by workers (a few,
-// each with its own reader, two files in hand each) while the page stays
-// free; or by the page itself, a turn given now and then, where there are
-// no workers.
+// Each file's bytes, outline and search lines, in the files' order: the
+// bytes read by the page, all asked for at once, the rest made by workers
+// (a few, each with its own reader) while the page stays free; or by the
+// page itself, a turn given now and then, where there are no workers.
 async function readPackOutlines(files, onProgress) {
     const results = new Array(files.length);
     const told = { at: performance.now() };
@@ -159,8 +158,17 @@ async function readPackOutlines(files, onProgress) {
         await new Promise((resolve, reject) => {
             let given = 0;
             let done = 0;
+            // Every file's bytes are asked for at once, as the browser reads
+            // them fastest; each worker parses two files at a time.
+            const reads = files.map((file) => file.arrayBuffer());
+            reads.forEach((read) => read.catch(() => {}));
             const give = (worker) => {
-                if (given < files.length) worker.postMessage({ index: given, file: files[given++] });
+                if (given >= files.length) return;
+                const index = given++;
+                reads[index].then((buffer) => {
+                    reads[index] = null;
+                    worker.postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
+                }, (error) => reject(new Error(`${files[index].name}: ${error.message}`)));
             };
             if (!files.length) resolve();
             for (const worker of workers) {
