@@ -12,6 +12,10 @@ const KeyActions = [
     { codes: ['KeyR'], action: (app) => app.resetTimer() },
     { codes: ['KeyG'], action: (app) => app.togglePanel('goto') },
     { codes: ['KeyS'], action: (app) => app.togglePanel('scores') },
+    { codes: ['KeyB'], action: (app) => app.togglePanel('board') },
+    { codes: ['KeyK'], action: (app) => app.togglePanel('team') },
+    { codes: ['KeyD'], action: (app) => app.togglePanel('dispute') },
+    { codes: ['KeyU'], action: (app) => app.undoMark() },
     { codes: ['KeyF'], action: (app) => app.toggleFullScreen() },
     { codes: ['KeyM'], action: (app) => app.toggleMute() },
     { codes: ['KeyP'], action: (app) => app.openRoom() },
@@ -33,9 +37,10 @@ function scrollStage(code) {
     return scroller.scrollTop !== before;
 }
 
+// 1 to 9 mark the first nine teams, 0 the tenth.
 function teamOfKey(code) {
-    const match = /^(?:Digit|Numpad)([1-9])$/.exec(code);
-    return match ? Number(match[1]) - 1 : -1;
+    const match = /^(?:Digit|Numpad)([0-9])$/.exec(code);
+    return match ? (Number(match[1]) + 9) % 10 : -1;
 }
 
 function isTextField(target) {
@@ -63,6 +68,8 @@ function handleKey(app, event) {
         return;
     }
     const { code } = event;
+    // The screen on show may take a key first (the score sheet its arrows).
+    if (app.current?.onKey?.(event)) return;
     // In a text field keys type; only Enter (start the game, go to the
     // number) and Escape act.
     if (isTextField(event.target)) {

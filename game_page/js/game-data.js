@@ -35,6 +35,10 @@ function readGameData(doc) {
     return data;
 }
 
+function packTitle(pack) {
+    return pack.title || pack.file || 'Пакет';
+}
+
 function hashText(text) {
     // FNV-1a: short, stable keys; not for security.
     let hash = 0x811c9dc5;

@@ -1,29 +1,43 @@
 // Where the game goes on a step forward or back, and the times of the timer
 // there. A position is { view, place, step, item }: the screen ('start',
-// 'play' or 'end'), the question, 'question' or 'answer', and the item of a
-// blitz, a duplet or a theme on show. No DOM: the page and Node share it.
+// 'play', 'break' or 'end'), the question, 'question' or 'answer', and the
+// item of a blitz, a duplet or a theme on show. Between tours the game stops
+// at a break, which names the tour to come (its place is that tour's first
+// question). No DOM: the page and Node share it.
 
 function itemCount(game, place) {
     return game.items(place)?.items.length || 0;
 }
 
+// Whether another tour, or another pack, starts at place.
+function startsTour(game, place) {
+    if (place <= 0 || place >= game.count) return false;
+    const [before, at] = [game.places[place - 1], game.places[place]];
+    // The places' own tours: a stored pack's place has its tour at hand.
+    return before.packIndex !== at.packIndex || before.tour !== at.tour;
+}
+
 function stepForward(game, { view, place, step, item }, started) {
     if (view === 'start')
         return game.count ? { view: 'play', place, step: started ? step : 'question', item: started ? item : 0 } : null;
+    if (view === 'break') return { view: 'play', place, step: 'question', item: 0 };
     if (view !== 'play') return null;
     if (step === 'question' && item + 1 < itemCount(game, place)) return { view, place, step, item: item + 1 };
     if (step === 'question') return { view, place, step: 'answer', item };
-    if (place + 1 < game.count) return { view, place: place + 1, step: 'question', item: 0 };
+    if (place + 1 < game.count) return { view: startsTour(game, place + 1) ? 'break' : view, place: place + 1, step: 'question', item: 0 };
     return { view: 'end', place, step, item };
 }
 
 function stepBack(game, { view, place, step, item }) {
+    const lastItem = (at) => Math.max(0, itemCount(game, at) - 1);
     if (view === 'end') return { view: 'play', place, step: 'answer', item };
+    if (view === 'break') return { view: 'play', place: place - 1, step: 'answer', item: lastItem(place - 1) };
     if (view !== 'play') return null;
     // Back from the answer to the question's last item, as it was left.
-    if (step === 'answer') return { view, place, step: 'question', item: Math.max(0, itemCount(game, place) - 1) };
+    if (step === 'answer') return { view, place, step: 'question', item: lastItem(place) };
     if (item > 0) return { view, place, step, item: item - 1 };
-    if (place > 0) return { view, place: place - 1, step: 'answer', item: Math.max(0, itemCount(game, place - 1) - 1) };
+    if (startsTour(game, place)) return { view: 'break', place, step, item: 0 };
+    if (place > 0) return { view, place: place - 1, step: 'answer', item: lastItem(place - 1) };
     return { view: 'start', place, step, item };
 }
 
@@ -52,13 +66,28 @@ function itemLabel(items, item) {
 // tour's first question. A pack without tours is one tour.
 function gameTours(game) {
     const tours = [];
-    game.places.forEach(({ packIndex, tour }, place) => {
-        const previous = game.places[place - 1];
-        if (place > 0 && previous.packIndex === packIndex && previous.tour === tour) return;
+    game.places.forEach((_, place) => {
+        if (place > 0 && !startsTour(game, place)) return;
         const title = game.tour(place)?.title || '';
         tours.push({ place, title: title || `Тур ${tours.length + 1}` });
     });
     return tours;
+}
+
+// "Тур 2 из 5: Финал": the tour that starts at place, as a break names it.
+function tourName(game, place) {
+    const tours = gameTours(game);
+    const at = tours.findIndex((tour) => tour.place === place);
+    if (at < 0) return '';
+    const number = `Тур ${at + 1} из ${tours.length}`;
+    // A tour's title that only says its number says nothing more; a new pack is named by its title.
+    const { pack, packIndex } = game.places[place];
+    const title = game.tourTitle(place) || (place > 0 && game.places[place - 1].packIndex !== packIndex ? pack.title || '' : '');
+    return title ? `${number}: ${title}` : number;
+}
+
+function playedSoFar(game, place) {
+    return `${place} из ${game.count} сыграно`;
 }
 
 // Where "Перейти" goes: "7" is the game's 7th question; "3.7", "3 7" or

@@ -70,6 +70,20 @@ function playContent(app, place, step, item, budget) {
     return content;
 }
 
+// Between tours: the tour to come, and the way on.
+function breakScreen(app) {
+    const { game } = app;
+    const { place } = app.saved.state;
+    return el('div', { class: 'play break' },
+        el('header', { class: 'bar' }, el('h1', { class: 'where' }, 'Перерыв'), el('span', { class: 'place' }, playedSoFar(game, place))),
+        el('div', { class: 'stage' }, el('div', { class: 'content break-content' },
+            el('h2', {}, `Дальше — ${tourName(game, place)}`),
+            el('p', {}, 'Пробел или → — начать тур.'))),
+        el('footer', { class: 'controls' }, el('nav', { class: 'steps', 'aria-label': 'Игра' },
+            button(['← ', 'Назад'], () => app.back()),
+            button(['Начать тур', ' →'], () => app.next(), { class: 'primary', id: 'next' }))));
+}
+
 // "разминка" beside the heading of a question that is never scored.
 function warmUpBadge(app, place) {
     return app.game.isWarmUp(place) ? el('span', { class: 'warm-up' }, 'разминка') : null;
@@ -91,6 +105,11 @@ function announce(text) {
 function announcePlace(app) {
     const { game } = app;
     const { place, step } = app.saved.state;
+    if (app.view === 'break') {
+        document.title = 'Перерыв — Korvimo';
+        announce(`Перерыв. Дальше — ${tourName(game, place)}.`);
+        return;
+    }
     if (app.view !== 'play' || app.scoresShown) {
         document.title = app.view === 'end' ? 'Игра окончена — Korvimo' : 'Korvimo: игра';
         return;

@@ -11,7 +11,7 @@ function pageStorage() {
     }
 }
 
-const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel };
+const Panels = { keys: keysPanel, goto: gotoPanel, 'new-game': newGamePanel, times: timesPanel, team: teamNumberPanel, dispute: disputePanel };
 
 class App {
     constructor(game) {
@@ -23,8 +23,11 @@ class App {
         this.timer = new GameTimer(this.signals, () => this.timerBox?.update());
         this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
-        this.scoresShown = false;  // the scores over the game
+        this.scoresShown = false;  // the score sheet over the game
+        this.boardShown = false;   // the scoreboard over the game
         this.panel = null;         // a name in Panels, over whatever is on show
+        this.lastMark = null;      // { place, team } of the last mark made, for a dispute
+        this.notice = null;        // { problem, text } for the start screen to say once
         this.notesHidden = false;  // the reader's notes, on a single screen (H)
         // The room's windows (room-screen.js): while one is open this window
         // is the host's, with the answer beside the question.
@@ -51,8 +54,11 @@ class App {
         let node;
         if (this.view === 'start') node = startScreen(this);
         else if (this.view === 'training') node = this.training.screen();
-        else if (this.view === 'end') node = scoresScreen(this, true);
-        else if (this.scoresShown) node = scoresScreen(this, false);
+        // With the room's window open the board is the room's, and this screen stays the host's.
+        else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
+        else if (this.view === 'end') node = sheetScreen(this, true);
+        else if (this.view === 'break') node = breakScreen(this);
+        else if (this.scoresShown) node = sheetScreen(this, false);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
         this.current = node;
@@ -82,9 +88,7 @@ class App {
     // What the room's window shows follows every change here.
     showInRoom() {
         const { discussion, writing } = this.timer;
-        const scores = this.view === 'end' || this.scoresShown
-            ? scoresTable(this.saved.state.teams.map((_, team) => this.saved.teamName(team)), this.saved.totals((p) => !this.game.isWarmUp(p)))
-            : null;
+        const scores = this.view === 'end' || this.scoresShown || this.boardShown ? scoreboardData(this.game, this.saved) : null;
         this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
     }
 
@@ -132,6 +136,7 @@ class App {
         if (!this.saved.state.started) {
             this.view = 'start';
             this.scoresShown = false;
+            this.boardShown = false;
         }
         const focused = document.activeElement?.getAttribute('aria-label');
         this.render();
@@ -153,8 +158,9 @@ class App {
             this.panel = null;
             this.renderPanel();
             this.screen.focus({ preventScroll: true });
-        } else if (this.scoresShown) {
-            this.scoresShown = false;
+        } else if (this.boardShown || this.scoresShown) {
+            if (this.boardShown) this.boardShown = false;
+            else this.scoresShown = false;
             this.render();
         } else {
             return false;
@@ -190,15 +196,21 @@ class App {
     goTo(place) {
         this.panel = null;
         this.scoresShown = false;
+        this.boardShown = false;
         this.moveTo('play', place, 'question');
+    }
+
+    onQuestionScreen() {
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && !this.panel;
     }
 
     // A warm-up question is never scored, so it takes no marks.
     mark(team) {
-        if (this.view !== 'play' || this.scoresShown || this.panel || team >= this.saved.state.teams.length) return;
+        if (!this.onQuestionScreen() || team >= this.saved.state.teams.length) return;
         const { place } = this.saved.state;
         if (this.game.isWarmUp(place)) return;
         this.saved.toggleMark(place, team);
+        this.lastMark = { place, team };
         // Another tab may have moved the game on: then the whole screen is behind.
         if (this.saved.state.place !== place) this.render();
         else {
@@ -211,8 +223,25 @@ class App {
         this.showInRoom();
     }
 
+    // U: the last change of a mark undone, on whatever screen shows it.
+    undoMark() {
+        if (this.panel) return;
+        const change = this.saved.undoMark();
+        if (!change) return;
+        this.current.markChanged?.(change.place, change.team);
+        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        this.showInRoom();
+    }
+
+    // A game opened from a file takes this one's place, on the start screen.
+    replaceGame(state, notice) {
+        this.saved.replace(state);
+        this.notice = { problem: false, text: notice };
+        this.toStartScreen();
+    }
+
     onQuestion() {
-        return this.view === 'play' && !this.scoresShown && this.saved.state.step === 'question';
+        return this.view === 'play' && !this.scoresShown && !this.boardShown && this.saved.state.step === 'question';
     }
 
     toggleTimer() {
@@ -254,14 +283,17 @@ class App {
     }
 
     togglePanel(name) {
-        if (name === 'scores') {
-            if (this.view !== 'play') return;
+        if (name === 'scores' || name === 'board') {
+            if (this.view === 'start' || (name === 'scores' && this.view === 'end')) return;
             this.panel = null;
-            this.scoresShown = !this.scoresShown;
+            if (name === 'board') this.boardShown = !this.boardShown;
+            else [this.scoresShown, this.boardShown] = [!this.scoresShown, false];
             this.render();
             return;
         }
         if (name === 'goto' && !this.game.count) return;
+        if ((name === 'team' || name === 'dispute') && this.panel !== name &&
+            (!this.onQuestionScreen() || this.game.isWarmUp(this.saved.state.place))) return;
         this.panel = this.panel === name ? null : name;
         this.renderPanel();
         if (!this.panel) this.screen.focus({ preventScroll: true });
@@ -290,9 +322,15 @@ class App {
     // Asked in its panel first: with the same teams or none.
     newGame(keepTeams) {
         this.saved.newGame(keepTeams);
+        this.toStartScreen();
+    }
+
+    // With nothing open over it, after the game changed as a whole.
+    toStartScreen() {
         this.followState();
         this.view = 'start';
         this.scoresShown = false;
+        this.boardShown = false;
         this.panel = null;
         this.render();
     }

@@ -59,11 +59,15 @@ function roomQuestion(view, media, timer) {
 }
 
 function roomScores(view) {
-    return el('div', { class: 'scores room-scores' },
-        el('h1', {}, view.title),
-        el('table', { class: 'totals' },
-            el('thead', {}, el('tr', {}, view.columns.map((name) => el('th', { scope: 'col' }, name)))),
-            el('tbody', {}, view.rows.map(([first, ...rest]) => el('tr', {}, el('th', { scope: 'row' }, first), rest.map((cell) => el('td', {}, cell)))))));
+    const screen = scoreboardScreen(view);
+    screen.classList.add('room-scores');
+    return screen;
+}
+
+function roomBreak(view) {
+    return el('div', { class: 'play room break' },
+        el('header', { class: 'bar' }, el('h1', { class: 'where' }, 'Перерыв'), el('span', { class: 'place' }, view.place)),
+        el('div', { class: 'stage' }, el('div', { class: 'content break-content' }, el('h2', {}, `Дальше — ${view.next}`))));
 }
 
 function roomMessage(title, text) {
@@ -94,6 +98,7 @@ function roomPage(screen, gameKey) {
             else timer.reset();
         } else if (view.screen === 'scores') show(roomScores(view));
         else if (view.screen === 'end') show(roomMessage('Игра окончена', 'Спасибо за игру!'));
+        else if (view.screen === 'break') show(roomBreak(view));
         else show(roomMessage('Экран для зала', 'Вопрос появится здесь, когда ведущий начнёт игру. F — во весь экран.'));
     };
     render({ screen: 'waiting' });

@@ -13,10 +13,11 @@ function shownText(game, place, item) {
 }
 
 // timer: the host's timer's { discussion, writing, startedAt, elapsedBefore };
-// scores: a table { title, columns, rows } while the host shows the scores.
+// scores: the scoreboard (scoreboardData) while the host shows the scores.
 function roomView(game, position, timer, scores = null) {
     const { view, place, step, item } = position;
     if (scores) return { screen: 'scores', ...scores };
+    if (view === 'break') return { screen: 'break', next: tourName(game, place), place: playedSoFar(game, place) };
     if (view !== 'play' || !game.count) return { screen: view === 'end' ? 'end' : 'waiting' };
     const items = game.items(place);
     const shown = {
@@ -45,13 +46,4 @@ function mediaNames(view) {
     visit(view.text);
     for (const part of view.answer || []) visit(part.blocks);
     return [...names];
-}
-
-// The totals as a table for the room: one row per team, in the teams' order.
-function scoresTable(teamNames, totals) {
-    return {
-        title: 'Счёт',
-        columns: ['Команда', 'Взято'],
-        rows: teamNames.map((name, team) => [name, String(totals[team])]),
-    };
 }

@@ -9,6 +9,7 @@
 //   item        the item on show of a blitz, a duplet or a theme (game-steps.js)
 //   started     false until the game first left the start screen
 //   teams       the teams' names, in order (a team is its index)
+//   teamInfo    for each team { id: its rating ID, town }, both text, maybe empty
 //   discussion, writing   the timer's seconds
 //   blitz, duplet         the seconds of each item of a blitz, of a duplet
 //   copies      of each handout per team, when they are printed
@@ -16,6 +17,7 @@
 //               question alone, changed during the game
 //   muted       the signals are off
 //   marks       { place: [indexes of the teams that took it] }
+//   disputes    [{ place, team, comment, outcome: null, 'accepted' or 'rejected' }]
 //   timer       the question's timer: null while it stands at its start,
 //               else { elapsed: ms run before it last started,
 //                      startedAt: the clock's ms then, null while paused }
@@ -29,13 +31,18 @@ const DefaultTimes = { discussion: 60, writing: 10 };
 const BlitzTimes = [20, 30];
 const ItemTimes = { blitz: 20, duplet: 30 };
 const MaxCopies = 10;
-const MaxTeams = 9;  // one key each, 1 to 9
+const MaxTeams = 100;
+const DisputeOutcomes = ['accepted', 'rejected'];
 
 function defaultTeamName(team) {
     return `Команда ${team + 1}`;
 }
 
-function freshState(teams = [defaultTeamName(0)]) {
+function blankTeamInfo() {
+    return { id: '', town: '' };
+}
+
+function freshState(teams = [defaultTeamName(0)], teamInfo = teams.map(blankTeamInfo)) {
     return {
         revision: 0,
         place: 0,
@@ -43,6 +50,7 @@ function freshState(teams = [defaultTeamName(0)]) {
         item: 0,
         started: false,
         teams,
+        teamInfo,
         discussion: DefaultTimes.discussion,
         writing: DefaultTimes.writing,
         blitz: ItemTimes.blitz,
@@ -51,9 +59,12 @@ function freshState(teams = [defaultTeamName(0)]) {
         ownTimes: null,
         muted: false,
         marks: {},
+        disputes: [],
         timer: null,
     };
 }
+
+const shortText = (value, length) => (typeof value === 'string' ? value.slice(0, length) : '');
 
 function validTime(value, fallback) {
     const seconds = Math.round(Number(value));
@@ -81,6 +92,10 @@ function stateFrom(saved, placeCount) {
     // A name that is not text (null, an object) is no name: the team keeps its place under its number.
     if (Array.isArray(saved.teams) && saved.teams.length >= 1)
         state.teams = saved.teams.slice(0, MaxTeams).map((name, team) => (typeof name === 'string' ? name : defaultTeamName(team)));
+    state.teamInfo = state.teams.map((_, team) => {
+        const info = Array.isArray(saved.teamInfo) ? saved.teamInfo[team] : null;
+        return { id: shortText(info?.id, 20), town: shortText(info?.town, 80) };
+    });
     state.discussion = validTime(saved.discussion, state.discussion);
     state.writing = validTime(saved.writing, state.writing);
     state.blitz = validTime(saved.blitz, state.blitz);
@@ -98,6 +113,12 @@ function stateFrom(saved, placeCount) {
             if (valid.length) state.marks[at] = [...new Set(valid)].sort((a, b) => a - b);
         }
     }
+    for (const d of Array.isArray(saved.disputes) ? saved.disputes : []) {
+        if (!d || !Number.isInteger(d.place) || d.place < 0 || d.place >= placeCount) continue;
+        if (!Number.isInteger(d.team) || d.team < 0 || d.team >= state.teams.length) continue;
+        const outcome = DisputeOutcomes.includes(d.outcome) ? d.outcome : null;
+        state.disputes.push({ place: d.place, team: d.team, comment: shortText(d.comment, 1000), outcome });
+    }
     state.timer = validTimer(saved.timer);
     return state;
 }
@@ -112,6 +133,8 @@ class SavedGame {
         this.storageWorks = Boolean(storage);
         if (legacyKey) this.takeLegacy(legacyKey);
         this.state = stateFrom(this.read(), placeCount);
+        // This tab's mark changes, latest last, for undoing them.
+        this.markChanges = [];
     }
 
     read() {
@@ -205,24 +228,53 @@ class SavedGame {
     // keepTeams: the same teams play again, with no marks.
     newGame(keepTeams) {
         this.change((state) => {
-            const { revision, teams, discussion, writing, blitz, duplet, copies, muted } = state;
-            Object.assign(state, freshState(keepTeams ? teams : undefined), { revision, discussion, writing, blitz, duplet, copies, muted });
+            const { revision, teams, teamInfo, discussion, writing, blitz, duplet, copies, muted } = state;
+            Object.assign(state, keepTeams ? freshState(teams, teamInfo) : freshState(),
+                { revision, discussion, writing, blitz, duplet, copies, muted });
         });
+        this.markChanges = [];
+    }
+
+    // A whole game put in place of this one (a game file opened); its timer
+    // ran on another clock, so it starts again. It is written as newer than
+    // both, so another tab of this page takes it and never writes over it.
+    replace(saved) {
+        this.change((state) => {
+            const revision = Math.max(state.revision, saved.revision);
+            Object.assign(state, saved, { revision, timer: null });
+        });
+        this.markChanges = [];
     }
 
     isMarked(place, team) {
         return (this.state.marks[place] || []).includes(team);
     }
 
-    toggleMark(place, team) {
+    // remember: false for the undoing itself, which the next undo does not undo.
+    setMark(place, team, taken, remember = true) {
         this.change((state) => {
-            if (team >= state.teams.length) return;
             const teams = new Set(state.marks[place] || []);
-            if (teams.has(team)) teams.delete(team);
-            else teams.add(team);
+            if (team >= state.teams.length || teams.has(team) === taken) return;
+            if (taken) teams.add(team);
+            else teams.delete(team);
             if (teams.size) state.marks[place] = [...teams].sort((a, b) => a - b);
             else delete state.marks[place];
+            if (remember) this.markChanges.push({ place, team, taken: !taken });
         });
+    }
+
+    toggleMark(place, team) {
+        this.takeNewer();
+        this.setMark(place, team, !this.isMarked(place, team));
+    }
+
+    // Puts back the mark the last change changed; returns where, or null
+    // when there is nothing to undo.
+    undoMark() {
+        const change = this.markChanges.pop();
+        if (!change) return null;
+        this.setMark(change.place, change.team, change.taken, false);
+        return change;
     }
 
     renameTeam(team, name) {
@@ -230,24 +282,58 @@ class SavedGame {
     }
 
     addTeam() {
-        this.change((state) => { if (state.teams.length < MaxTeams) state.teams.push(defaultTeamName(state.teams.length)); });
+        this.addTeams([{ name: null, ...blankTeamInfo() }]);
     }
 
-    // The marks of the teams after it move down with them.
+    // teams: [{ name (null: the default), id, town }]; with replace they take
+    // the place of the teams there are. Returns how many were taken: no more
+    // than MaxTeams play.
+    addTeams(teams, replace = false) {
+        let taken = 0;
+        this.change((state) => {
+            if (replace) [state.teams, state.teamInfo] = [[], []];
+            for (const { name, id, town } of teams.slice(0, MaxTeams - state.teams.length)) {
+                state.teams.push(name ?? defaultTeamName(state.teams.length));
+                state.teamInfo.push({ id, town });
+                ++taken;
+            }
+        });
+        return taken;
+    }
+
+    // The marks and disputes of the teams after it move down with them.
     removeTeam(team) {
         this.change((state) => {
             if (state.teams.length <= 1 || team >= state.teams.length) return;
             state.teams.splice(team, 1);
+            state.teamInfo.splice(team, 1);
+            const renumber = (t) => (t > team ? t - 1 : t);
             for (const [place, teams] of Object.entries(state.marks)) {
-                const kept = teams.filter((t) => t !== team).map((t) => (t > team ? t - 1 : t));
+                const kept = teams.filter((t) => t !== team).map(renumber);
                 if (kept.length) state.marks[place] = kept;
                 else delete state.marks[place];
             }
+            state.disputes = state.disputes.filter((d) => d.team !== team).map((d) => ({ ...d, team: renumber(d.team) }));
         });
+        this.markChanges = [];
     }
 
     teamName(team) {
         return this.state.teams[team].trim() || defaultTeamName(team);
+    }
+
+    addDispute(place, team, comment) {
+        this.change((state) => {
+            if (team < state.teams.length) state.disputes.push({ place, team, comment, outcome: null });
+        });
+    }
+
+    // An accepted dispute takes the question for the team, a rejected one
+    // does not.
+    settleDispute(index, outcome) {
+        this.change((state) => { if (state.disputes[index]) state.disputes[index].outcome = outcome; });
+        const dispute = this.state.disputes[index];
+        if (dispute) this.setMark(dispute.place, dispute.team, outcome === 'accepted');
     }
 
     // How many of the questions counted each team took (the warm-up is not: Game.isWarmUp).

@@ -8,9 +8,13 @@ const KeyList = [
     ['↓ ↑, PageDown, PageUp, Home, End', 'прокрутить длинный вопрос; PageDown и PageUp в его конце — дальше и назад'],
     ['T', 'таймер: старт, пауза, продолжить'],
     ['R', 'сбросить таймер'],
-    ['1–9', 'команда N взяла вопрос (ещё раз — снять отметку)'],
+    ['1–9, 0', 'команда N взяла вопрос (0 — десятая; ещё раз — снять отметку)'],
+    ['K, номер, Enter', 'отметить команду с этим номером'],
+    ['U', 'отменить последнюю отметку (и ещё раз — предыдущую)'],
+    ['D', 'спорный ответ: команда, её ответ или комментарий'],
     ['G, номер, Enter', 'перейти к вопросу: номер в игре или тур и вопрос («2.3»)'],
-    ['S', 'счёт'],
+    ['S', 'счёт: команды и вопросы по турам, места'],
+    ['B', 'табло: места и суммы, в окне для зала, если оно открыто'],
     ['F', 'во весь экран'],
     ['M', 'звук сигналов: вкл./выкл.'],
     ['P', 'экран для зала: второе окно, без ответа и заметок ведущему'],
@@ -25,10 +29,6 @@ function details(rows) {
     const list = el('dl', { class: 'details' });
     for (const [label, value] of rows) if (value) list.append(el('dt', {}, label), el('dd', {}, value));
     return list;
-}
-
-function packTitle(pack) {
-    return pack.title || pack.file || 'Пакет';
 }
 
 // withTitle: false where the pack's title is the screen's heading already.
@@ -59,7 +59,10 @@ function startScreen(app) {
             type: 'text', value: name, 'aria-label': `Название команды ${i + 1}`, maxlength: 80,
             oninput: (event) => saved.renameTeam(i, event.target.value),
         });
-        teams.append(el('li', {}, input,
+        const { id, town } = state.teamInfo[i];
+        // The key that marks the team in the game: 1 to 9, 0 the tenth.
+        teams.append(el('li', {}, i < 10 ? keyHint(String((i + 1) % 10)) : null, input,
+            id || town ? el('span', { class: 'note' }, [id && `ID ${id}`, town].filter(Boolean).join(' · ')) : null,
             state.teams.length > 1 ? button('Убрать', () => app.removeTeam(i),
                 { 'aria-label': `Убрать команду ${i + 1}` }) : null));
     });
@@ -80,7 +83,8 @@ function startScreen(app) {
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
         app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
-            state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null),
+            state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null,
+            startFileButtons(app)),
         el('fieldset', { class: 'times' }, el('legend', {}, 'Время на вопрос, секунд'),
             time('Обсуждение ', 'discussion'), time('Запись ответа ', 'writing'),
             time('Блиц, на каждый вопрос ', 'blitz'), time('Дуплет, на каждый вопрос ', 'duplet'),
@@ -151,14 +155,21 @@ function timerBox(app) {
     return box;
 }
 
+// One row however many teams play, scrolling sideways past the tenth: the
+// question keeps its room, and K or the score sheet marks the others.
 function teamMarks(app, place) {
     const { saved } = app;
     if (app.game.isWarmUp(place)) return el('p', { class: 'marks warm-up-note' }, 'Разминка: вопрос не идёт в зачёт.');
+    const disputed = new Set(saved.state.disputes.filter((d) => d.place === place && !d.outcome).map((d) => d.team));
+    const count = saved.state.teams.length;
     return el('div', { class: 'marks', role: 'group', 'aria-label': 'Кто взял вопрос' },
+        count > 10 ? el('span', { class: 'takes' }, takeCount(saved.state.marks, place, count)) : null,
         saved.state.teams.map((_, team) => {
             const taken = saved.isMarked(place, team);
-            return button([keyHint(String(team + 1)), ' ', saved.teamName(team), taken ? ' ✓' : ''],
-                () => app.mark(team), { class: taken ? 'team taken' : 'team', 'aria-pressed': String(taken) });
+            const key = team < 10 ? keyHint(String((team + 1) % 10)) : el('span', { class: 'number' }, String(team + 1));
+            return button([key, ' ', saved.teamName(team), taken ? ' ✓' : '', disputed.has(team) ? ' ?' : ''],
+                () => app.mark(team), { class: taken ? 'team taken' : 'team', 'aria-pressed': String(taken),
+                    title: disputed.has(team) ? 'спорный ответ' : null });
         }));
 }
 
@@ -184,6 +195,7 @@ function playScreen(app) {
         button([step === 'question' ? 'Ответ' : place + 1 < game.count ? 'Следующий вопрос' : 'Итоги', ' →'],
             () => app.next(), { class: 'primary', id: 'next' }),
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
+        button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),
         button(['Перейти ', keyHint('G')], () => app.togglePanel('goto')),
         button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
         button(['Экран ', keyHint('F')], () => app.toggleFullScreen()),
@@ -191,7 +203,7 @@ function playScreen(app) {
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     // A text longer than a screen's budget fits at no size above the smallest.
-    screen.fit = () => (budget.spent ? setFontSize(content, MinFontSize) : fitText(stage, content, step === 'question' ? 96 : 64));
+    screen.fit = () => (budget.spent ? setFontSize(content, minFontSize()) : fitText(stage, content, step === 'question' ? 96 : 64));
     return screen;
 }
 
@@ -211,7 +223,11 @@ function showRestOnScroll(stage, budget) {
     watcher.observe(end);
 }
 
-const MinFontSize = 16;  // readable on a phone
+// The smallest text: the browser's own font size (16 px unless its user
+// chose another), readable on a phone.
+function minFontSize() {
+    return parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+}
 
 function setFontSize(content, size) {
     content.style.fontSize = `${size}px`;
@@ -225,37 +241,7 @@ function fitText(stage, content, max) {
         setFontSize(content, size);
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    setFontSize(content, largestFittingSize(fits, MinFontSize, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
-}
-
-function scoresScreen(app, ended) {
-    const { game, saved } = app;
-    const teams = saved.state.teams.map((_, team) => saved.teamName(team));
-    const totals = saved.totals((place) => !game.isWarmUp(place));
-    const marked = Object.keys(saved.state.marks).map(Number);
-    // No spread into Math.max: a game of many marks would overflow the call's stack.
-    const last = marked.reduce((a, b) => Math.max(a, b), saved.state.started ? saved.state.place : -1);
-    const totalsTable = el('table', { class: 'totals' },
-        el('caption', {}, 'Итого'),
-        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Команда'), el('th', { scope: 'col' }, 'Взято'))),
-        el('tbody', {}, teams.map((name, team) => el('tr', {}, el('th', { scope: 'row' }, name), el('td', {}, String(totals[team]))))));
-    const rows = [];
-    for (let place = 0; place <= last; ++place)
-        rows.push(el('tr', {},
-            el('th', { scope: 'row' }, `${place + 1}. ${game.heading(place)}`, game.isWarmUp(place) ? ' (разминка)' : ''),
-            teams.map((name, team) => saved.isMarked(place, team)
-                ? el('td', { class: 'taken' }, '✓') : el('td', { 'aria-label': 'нет' }, '–'))));
-    const perQuestion = rows.length ? el('table', { class: 'per-question' },
-        el('caption', {}, 'По вопросам'),
-        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'Вопрос'), teams.map((name) => el('th', { scope: 'col' }, name)))),
-        el('tbody', {}, rows)) : null;
-    return el('div', { class: 'scores' },
-        el('h1', {}, ended ? 'Игра окончена' : 'Счёт'),
-        totalsTable, perQuestion,
-        el('div', { class: 'actions' },
-            ended ? button('← К последнему ответу', () => app.back())
-                : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
-            button('Новая игра', () => app.togglePanel('new-game'))));
+    setFontSize(content, largestFittingSize(fits, minFontSize(), Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
 function keysPanel(app) {

@@ -1,7 +1,8 @@
 # The HTML pack and the game page as a reader and a host see them, and the
 # WebAssembly reader against the native one: headless Chromium (Debian's)
-# driven by playwright-core.
-need_packages chromium
+# driven by playwright-core; the results' workbook read back by Python's
+# zipfile and openpyxl.
+need_packages chromium python3-openpyxl
 command -v npm >/dev/null || need_packages nodejs npm
 korvimo_pack_tool="$KORVIMO_BUILD/native/korvimo_pack/korvimo-pack"
 compose_tool="$KORVIMO_BUILD/native/tests/game_page/compose-game-page"
@@ -19,4 +20,5 @@ node tests/browser/game-sizes.mjs "$compose_tool"
 node tests/browser/game-saved.mjs "$compose_tool"
 node tests/browser/game-large.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/game-night.mjs "$compose_tool"
+node tests/browser/results-in-browser.mjs "$compose_tool"
 node tests/browser/wasm-reader.mjs "$reader_page_tool" "$archive_json_tool" tests/archive_reader/fixtures/*.txt

@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, makePage, openPage, newContext, pressByCode, text } from './game-page.mjs';
+import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, makePage, openPage, newContext, pressByCode, sheetCells, text } from './game-page.mjs';
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {
@@ -121,6 +121,9 @@ async function wholeGameByKeys(browser, site) {
         equal([await text(page, '.where'), await text(page, '.content h2')], ['Вопрос 1 · Тур 1', 'Ответ'],
             '← twice from the second answer');
         for (let i = 0; i < 3; ++i) await page.keyboard.press('Space');
+        // Between the tours, a break names the next one.
+        equal([await text(page, '.where'), await text(page, '.content h2')], ['Перерыв', 'Дальше — Тур 2 из 2'], 'the break between the tours');
+        await page.keyboard.press('Space');
 
         // The handout's question: framed, its markup-like text shown as text.
         equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the second tour restarts the numbers');
@@ -156,16 +159,17 @@ async function wholeGameByKeys(browser, site) {
         await page.keyboard.press('Space');
         equal(await text(page, '.place'), '4 из 4', 'the place after a reload');
         await page.keyboard.press('KeyS');
-        equal(await page.locator('.totals tbody tr').allInnerTexts(), ['Совы\t1', 'Ежи\t1'], 'the totals');
-        equal(await page.locator('.per-question tbody tr').allInnerTexts(),
-            ['1. Вопрос 1 · Тур 1\t–\t✓', '2. Вопрос 2 · Тур 1\t✓\t–', '3. Вопрос 1 · Тур 2\t–\t–', '4. Вопрос 2 · Тур 2\t–\t–'],
-            'the scores per question');
+        equal(await sheetCells(page), [
+            ['1. Совы', '', '✓', '1', '', '', '0', '1', '1–2'],
+            ['2. Ежи', '✓', '', '1', '', '', '0', '1', '1–2'],
+            ['Взяли', '1/2', '1/2', '', '0/2', '0/2', '', '', ''],
+        ], 'the score sheet');
         await page.keyboard.press('KeyS');
 
         // The end of the game shows the scores; back returns to the last answer.
         await page.keyboard.press('Space');
         await page.keyboard.press('Space');
-        equal(await text(page, '.scores h1'), 'Игра окончена', 'after the last answer');
+        equal(await text(page, '.sheet-screen h1'), 'Игра окончена', 'after the last answer');
         await page.keyboard.press('ArrowLeft');
         equal(await text(page, '.content h2'), 'Ответ', 'back from the end');
 
@@ -264,7 +268,7 @@ async function wholeGameAsSeen(page) {
             fields: [...document.querySelectorAll('#screen input')].map((input) => input.value),
             pictures: [...document.querySelectorAll('#screen img')].map((img) => [img.alt, img.naturalWidth]),
         })));
-        if (await page.locator('.scores h1').count()) return seen;
+        if (await page.locator('.sheet-screen h1').count()) return seen;
         check(seen.length < 100, 'the game does not end');
         await page.keyboard.press('Space');
     }
@@ -335,7 +339,9 @@ async function emptyPageOpensFiles(browser, tool, work) {
             await context.close();
         }
     }
-    equal(expected.length, 2 + 2 * 5, 'the screens of the made page');
+    // The start, five questions and their answers, a break before each of the three later tours or packs, the end.
+    equal(expected.length, 2 + 2 * 5 + 3, 'the screens of the made page');
+    equal(expected.filter((screen) => screen.text.startsWith('Перерыв')).length, 3, 'the breaks of the made page');
     check(expected.some((screen) => screen.pictures.length === 1 && screen.pictures[0][1] === 2),
         'the made page shows no picture');
 

@@ -83,8 +83,19 @@ async function manyPictures(browser, work, compose) {
     const { context, page, verify } = await openPage(browser, site, { viewport: { width: 1366, height: 768 }, missing });
     try {
         await page.keyboard.press('Space');
-        const shown = await page.locator('.question-text > *').count();
-        check(shown > 1 && shown < 100, `${shown} of the question's 5 002 blocks shown at once`);
+        // Each picture that is not there shrinks to a line saying so, which
+        // brings the end of what is shown into view and the next piece with
+        // it, as fast as the machine runs: count once nothing more comes.
+        const blocks = page.locator('.question-text > *');
+        let shown = await blocks.count();
+        for (let settled = 0; settled < 5;) {
+            await page.waitForTimeout(200);
+            const now = await blocks.count();
+            settled = now === shown ? settled + 1 : 0;
+            shown = now;
+        }
+        check(shown > 1 && shown < 1000, `${shown} of the question's 5 002 blocks shown before it is scrolled`);
+        check(!(await page.locator('.question-text').innerText()).includes('Последний абзац.'), 'the last paragraph shown before the question is scrolled');
         verify();
     } finally {
         await context.close();
@@ -121,7 +132,7 @@ async function printingMany(browser, work, compose) {
         equal(await page.locator('#print article').count(), count, 'the printed questions');
         await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
         await page.keyboard.press('KeyS');
-        check(await page.locator('.scores').count() === 1, 'the scores of a large game');
+        check(await page.locator('.sheet-screen').count() === 1, 'the scores of a large game');
         verify();
     } finally {
         await context.close();

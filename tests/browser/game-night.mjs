@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Png, ReaderFixtures, equal, makePage, openPage, text, watch } from './game-page.mjs';
+import { Fixtures, Png, ReaderFixtures, boardRows, equal, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
@@ -87,10 +87,11 @@ async function roomWindow(browser, site) {
         check((await text(room, '.bar')).includes('разминка'), 'the warm-up is not said so in the room');
 
         // Every step of the game, the room a second behind at most.
-        const steps = ['Space', 'Space', 'Space', 'Space', 'Space', 'ArrowLeft', 'Space', 'Space'];
+        const steps = ['Space', 'Space', 'Space', 'Space', 'Space', 'Space', 'ArrowLeft', 'Space', 'Space'];
         for (const [i, key] of steps.entries()) {
             await page.keyboard.press(key);
             await roomFollows(room, page, `after step ${i + 1} (${key})`);
+            if (i === 1) equal(await text(room, '.content'), 'Дальше — Тур 2 из 2', 'the break between the tours in the room');
         }
         equal(await text(room, '.item-label'), 'Блиц, часть 3 из 3', 'the room at the blitz\'s last item');
         equal(await room.locator('.question-text p').allInnerTexts(), ['Блиц.', '3. Третий вопрос блица?'], 'the blitz\'s item in the room');
@@ -113,9 +114,15 @@ async function roomWindow(browser, site) {
         await page.keyboard.press('Digit2');
         await page.keyboard.press('KeyS');
         await room.waitForFunction(() => !!document.querySelector('.room-scores'), null, { timeout: 1000 });
-        equal(await room.locator('.totals tbody tr').allInnerTexts(), ['Команда 1\t0', 'Команда 2\t1'], 'the scores in the room');
+        equal(await boardRows(room), [['1', 'Команда 2', '1'], ['2', 'Команда 1', '0']], 'the scoreboard in the room');
         await page.keyboard.press('KeyS');
         await roomFollows(room, page, 'back from the scores');
+        // The board (B) goes to the room; the host keeps its question.
+        await page.keyboard.press('KeyB');
+        await room.waitForFunction(() => !!document.querySelector('.room-scores'), null, { timeout: 1000 });
+        check(await page.locator('.play').count() === 1, 'the host\'s screen with the board in the room');
+        await page.keyboard.press('KeyB');
+        await roomFollows(room, page, 'back from the board');
 
         // Reloads: the room finds the host's view again, the host finds its room.
         await room.reload();
@@ -194,10 +201,15 @@ async function warmUpUnscored(browser, site) {
         await page.keyboard.press('Digit1');
         await goTo(page, 5);
         await page.keyboard.press('KeyS');
-        equal(await page.locator('.totals tbody tr').allInnerTexts(), ['Команда 1\t1', 'Команда 2\t0'], 'the totals');
-        equal(await page.locator('.per-question tbody th').allInnerTexts(),
-            ['1. Вопрос 1 · Тур 1 (разминка)', '2. Вопрос 1 · Тур 2', '3. Вопрос 2 · Тур 2', '4. Вопрос 3 · Тур 2', '5. Вопрос 0 · Тур 2 (разминка)'],
-            'the questions of the scores');
+        // The warm-ups apart, before the tours, taking no marks; counted nowhere.
+        equal(await sheetCells(page), [
+            ['1. Команда 1', '', '', '✓', '', '', '1', '1', '1'],
+            ['2. Команда 2', '', '', '', '', '', '0', '0', '2'],
+            ['Взяли', '', '', '1/2', '0/2', '0/2', '', '', ''],
+        ], 'the score sheet');
+        equal(await page.locator('.sheet .numbers th').evaluateAll((cells) => cells.map((cell) => cell.title)),
+            ['Вопрос 1 · Тур 1', 'Вопрос 0 · Тур 2', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 2', 'Итого: 1 тур'],
+            'the questions of the score sheet');
         verify();
     } finally {
         await context.close();
@@ -362,6 +374,9 @@ async function accessibility(browser, site) {
             await page.keyboard.press('KeyG');
             await look(page, 'go to');
             await page.keyboard.press('Escape');
+            await page.getByRole('button', { name: 'Время…' }).click();
+            await look(page, 'times');
+            await page.keyboard.press('Escape');
             await page.keyboard.press('Space');
             await look(page, 'answer');
             await page.keyboard.press('KeyS');
@@ -378,6 +393,13 @@ async function accessibility(browser, site) {
             await page.keyboard.press('KeyS');
             await room.waitForSelector('.room-scores');
             await look(room, 'room, scores');
+            await page.keyboard.press('KeyS');
+            await goTo(page, 1);
+            await page.keyboard.press('Space');
+            await page.keyboard.press('Space');
+            await roomFollows(room, page, 'the break');
+            await look(page, 'break');
+            await look(room, 'room, break');
             verify();
         } finally {
             await context.close();

@@ -140,3 +140,16 @@ export async function runSteps({ title, usage, tools, steps, what }) {
         fs.rmSync(work, { recursive: true, force: true });
     }
 }
+// The score sheet's rows, the take counts last, as the cells' texts once the
+// counts and totals of the last toggle show (two frames on); a question's
+// cell reads "✓" where it shows its tick (every one holds it, hidden unless
+// taken).
+export const sheetCells = (page) => page.locator('.sheet tbody tr, .sheet tfoot tr').evaluateAll(async (rows) => {
+    for (let frame = 0; frame < 3; ++frame) await new Promise((resolve) => requestAnimationFrame(resolve));
+    return rows.map((row) => [...row.cells].map((cell) =>
+        (cell.classList.contains('mark') ? (cell.classList.contains('taken') ? '✓' : '') : cell.textContent)));
+});
+
+// The scoreboard's rows, from the first place down: place, name, total.
+export const boardRows = (page) => page.locator('.board-rows li')
+    .evaluateAll((rows) => rows.map((row) => [...row.children].map((part) => part.textContent)));

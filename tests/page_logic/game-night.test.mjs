@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { loadPageScripts, MemoryStorage, plain } from './load-page-scripts.mjs';
 
-const page = loadPageScripts(['game-data.js', 'question-parts.js', 'saved-game.js', 'game-steps.js', 'room-link.js', 'room-view.js']);
+const page = loadPageScripts(['game-data.js', 'question-parts.js', 'saved-game.js', 'game-steps.js', 'results.js', 'room-link.js', 'room-view.js']);
 const p = (text) => ({ p: text });
 
 // A warm-up tour's question, a usual one with notes, a blitz of three, a duplet.
@@ -15,21 +15,22 @@ const game = new page.Game({ packs: [{ file: 'night.txt', tours: [{ title: 'Ра
 const at = (view, place, step, item = 0) => ({ view, place, step, item });
 
 describe('steps through the game', () => {
-    test('forward from the start to the end: each item of the blitz and the duplet is a step of its own', () => {
+    test('forward from the start to the end: each item of the blitz and the duplet is a step of its own, a break between tours', () => {
         const walked = [];
         for (let position = at('start', 0, 'question'); position; position = page.stepForward(game, position, true))
             walked.push(`${position.view} ${position.place} ${position.step} ${position.item}`);
         assert.deepEqual(walked, [
-            'start 0 question 0', 'play 0 question 0', 'play 0 answer 0', 'play 1 question 0', 'play 1 answer 0',
+            'start 0 question 0', 'play 0 question 0', 'play 0 answer 0', 'break 1 question 0', 'play 1 question 0', 'play 1 answer 0',
             'play 2 question 0', 'play 2 question 1', 'play 2 question 2', 'play 2 answer 2',
             'play 3 question 0', 'play 3 question 1', 'play 3 answer 1', 'end 3 answer 1']);
     });
     test('back from the end to the start retraces them, an answer going back to its last item', () => {
         const walked = [];
         for (let position = at('end', 3, 'answer', 1); position.view !== 'start'; position = page.stepBack(game, position))
-            walked.push(`${position.place} ${position.step} ${position.item}`);
-        assert.deepEqual(walked, ['3 answer 1', '3 answer 1', '3 question 1', '3 question 0', '2 answer 2', '2 question 2',
-            '2 question 1', '2 question 0', '1 answer 0', '1 question 0', '0 answer 0', '0 question 0']);
+            walked.push(`${position.view} ${position.place} ${position.step} ${position.item}`);
+        assert.deepEqual(walked, ['end 3 answer 1', 'play 3 answer 1', 'play 3 question 1', 'play 3 question 0', 'play 2 answer 2',
+            'play 2 question 2', 'play 2 question 1', 'play 2 question 0', 'play 1 answer 0', 'play 1 question 0', 'break 1 question 0',
+            'play 0 answer 0', 'play 0 question 0']);
     });
     test('the start resumes a saved place, or a game not begun at its first question', () => {
         assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'question', 1), true)), at('play', 2, 'question', 1));
@@ -112,10 +113,16 @@ describe("what the room's window is sent", () => {
         assert.equal(view.timer, undefined);
         assert.deepEqual([view.warmUp, page.roomView(game, at('play', 0, 'question'), timer).warmUp], [false, true]);
     });
-    test('the scores while the host shows them, over any place', () => {
-        const scores = page.scoresTable(['Совы', 'Ежи'], [3, 1]);
-        assert.deepEqual(plain(page.roomView(game, at('play', 1, 'question'), timer, scores)),
-            { screen: 'scores', title: 'Счёт', columns: ['Команда', 'Взято'], rows: [['Совы', '3'], ['Ежи', '1']] });
+    test('the scoreboard while the host shows it, over any place: ranked, the warm-up counted nowhere', () => {
+        const saved = new page.SavedGame({ key: 'night', placeCount: game.count, storage: new MemoryStorage() });
+        saved.addTeams([{ name: 'Совы', id: '', town: '' }, { name: 'Ежи', id: '', town: '' }], true);
+        for (const [place, team] of [[0, 0], [1, 1], [2, 1]]) saved.toggleMark(place, team);
+        saved.moveTo(2, 'answer', true);
+        const scores = page.scoreboardData(game, saved);
+        assert.deepEqual(plain(page.roomView(game, at('play', 1, 'question'), timer, scores)), {
+            screen: 'scores', title: 'Счёт', played: 'после 2 из 3',
+            rows: [{ place: '1', name: 'Ежи', total: 2, leader: true }, { place: '2', name: 'Совы', total: 0, leader: false }],
+        });
     });
     test('before the game and after it, nothing of a question', () => {
         assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
@@ -226,4 +233,18 @@ describe('tours and going to a question', () => {
     ];
     for (const [typed, place] of cases)
         test(JSON.stringify(typed), () => assert.equal(page.placeOfGoTo(twoPacks, typed), place));
+});
+
+describe('the break between tours', () => {
+    const game = new page.Game({ packs: [
+        { file: 'a.txt', tours: [{ title: '1 тур' }, { title: '2 тур' }, { title: 'Финал' }],
+            questions: [{ number: '1', tour: 0 }, { number: '1', tour: 1 }, { number: '1', tour: 2 }] },
+        { file: 'b.txt', title: 'Кубок', questions: [{ number: '1' }] },
+    ] });
+    const cases = [[1, 'Тур 2 из 4'], [2, 'Тур 3 из 4: Финал'], [3, 'Тур 4 из 4: Кубок'], [0, 'Тур 1 из 4']];
+    for (const [place, name] of cases)
+        test(`the tour at question ${place + 1}: ${name}`, () => assert.equal(page.tourName(game, place), name));
+    test('the room is told the tour to come and how far the game went', () =>
+        assert.deepEqual(plain(page.roomView(game, { view: 'break', place: 2, step: 'question', item: 0 }, null)),
+            { screen: 'break', next: 'Тур 3 из 4: Финал', place: '2 из 4 сыграно' }));
 });

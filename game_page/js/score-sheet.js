@@ -1,0 +1,270 @@
+// The score sheet: teams down, questions across in the game's order, grouped
+// by tour with each tour's subtotal, then the total and the place; under each
+// question its take count. A click, or the arrow keys and Space, toggles a
+// mark. A toggle changes only the cells it touches, so a sheet of a hundred
+// teams and ninety questions answers at once.
+
+// The columns' widths, in em: the table is laid out by them alone (fixed
+// layout), never by measuring ten thousand cells again after a toggle.
+// The total and the place stay in view at the right (game.css: the total
+// stands the place's width from the edge), except on a phone, where the
+// team's column is narrower too and only it stays.
+const SheetColumnWidths = { team: 14, warmUp: 3.4, mark: 2.4, tour: 2.6, total: 4.4, place: 4.6 };
+const PhoneTeamWidth = 8;
+// A game of more questions than that (an archive read whole) shows only
+// those it has come to: a sheet of every one would be too long to build.
+const SheetMostQuestions = 300;
+const PhoneWidth = '(max-width: 40rem)';
+
+// A column of the sheet after the team's: a warm-up question's (which takes
+// no marks, as on its screen), a question's marks, a tour's subtotal, the
+// total, or the place.
+function sheetColumns(layout) {
+    const columns = layout.warmUp.map((place) => ({ kind: 'warmUp', place }));
+    layout.tours.forEach((tour, t) => {
+        for (const place of tour.places) columns.push({ kind: 'mark', place });
+        columns.push({ kind: 'tour', tour: t });
+    });
+    columns.push({ kind: 'total' }, { kind: 'place' });
+    return columns;
+}
+
+// A question column's tip: its own number and tour, and in a game of
+// several packs its pack.
+function questionTitle(game, place) {
+    const heading = game.heading(place);
+    return game.packs.length > 1 ? `${packTitle(game.places[place].pack)} · ${heading}` : heading;
+}
+
+class ScoreSheet {
+    constructor(app) {
+        this.app = app;
+        this.saved = app.saved;
+        const layout = resultsLayout(app.game);
+        this.layout = app.game.count <= SheetMostQuestions ? layout : playedLayout(layout, app.saved.state);
+        this.columns = sheetColumns(this.layout);
+        // The table's cell index of each question's column: the team's heading first.
+        this.cellOfPlace = new Map();
+        this.columns.forEach((column, i) => column.kind === 'mark' && this.cellOfPlace.set(column.place, i + 1));
+        this.active = { team: 0, cell: this.columns.findIndex((c) => c.kind === 'mark') + 1 };
+        this.body = el('tbody', { onclick: (event) => this.clicked(event) });
+        this.takes = el('tr', {});
+        const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
+        const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
+        this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
+            el('colgroup', {}, widths.map((w) => {
+                const col = el('col');
+                col.style.width = `${w}em`;  // through the style object: the page's policy refuses style attributes
+                return col;
+            })),
+            this.head(), this.body, el('tfoot', {}, this.takes));
+        this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
+        this.countsToShow = new Set();  // see markChanged
+        this.countsDue = false;
+        this.build();
+    }
+
+    head() {
+        const { game } = this.app;
+        const groups = el('tr', { class: 'groups' }, el('th', { rowspan: 2, scope: 'col', class: 'team' }, 'Команда'));
+        const numbers = el('tr', { class: 'numbers' });
+        if (this.layout.warmUp.length) {
+            groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up-column', title: 'Разминка' },
+                this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
+            for (const place of this.layout.warmUp)
+                numbers.append(el('th', { scope: 'col', class: 'warm-up-column', title: questionTitle(game, place) },
+                    String(game.places[place].question.number || '0')));
+        }
+        this.layout.tours.forEach((tour) => {
+            groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
+            for (const place of tour.places)
+                numbers.append(el('th', { scope: 'col', title: questionTitle(game, place) }, String(this.layout.numberOf.get(place))));
+            numbers.append(el('th', { scope: 'col', class: 'subtotal', title: `Итого: ${tour.title}` }, 'Σ'));
+        });
+        groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
+            el('th', { rowspan: 2, scope: 'col', class: 'rank' }, 'Место'));
+        return el('thead', {}, groups, numbers);
+    }
+
+    // The rows are made from one cell of each kind copied, as the sheet may
+    // hold ten thousand cells.
+    build() {
+        const { saved, columns } = this;
+        const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'),
+            tour: el('td', { class: 'subtotal' }), total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
+        const rows = saved.state.teams.map((_, team) => {
+            const row = el('tr', {}, el('th', { scope: 'row', class: 'team', title: saved.teamName(team) },
+                `${team + 1}. ${saved.teamName(team)}`));
+            for (const column of columns) row.append(blank[column.kind].cloneNode(true));
+            return row;
+        });
+        this.body.append(...rows);
+        this.takes.append(el('th', { scope: 'row', class: 'team' }, 'Взяли'),
+            ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] })));
+        for (const [place, teams] of Object.entries(saved.state.marks))
+            if (this.cellOfPlace.has(Number(place))) for (const team of teams) this.showMark(Number(place), team);
+        for (const place of this.cellOfPlace.keys()) this.showTakes(place);
+        this.showDisputes();
+        this.showTotals();
+        this.focusable(true);
+    }
+
+    cell(team, place) {
+        return this.body.rows[team].cells[this.cellOfPlace.get(place)];
+    }
+
+    // Every question cell holds its tick, seen only when taken: a toggle
+    // repaints the cell and lays out nothing.
+    showMark(place, team) {
+        const taken = this.saved.isMarked(place, team);
+        const cell = this.cell(team, place);
+        cell.classList.toggle('taken', taken);
+        if (taken) cell.removeAttribute('aria-label');
+        else cell.setAttribute('aria-label', 'нет');
+    }
+
+    showTakes(place) {
+        this.takes.cells[this.cellOfPlace.get(place)].textContent =
+            takeCount(this.saved.state.marks, place, this.saved.state.teams.length);
+    }
+
+    showDisputes() {
+        for (const cell of this.body.querySelectorAll('.disputed, .settled')) cell.classList.remove('disputed', 'settled');
+        for (const d of this.saved.state.disputes)
+            if (this.cellOfPlace.has(d.place)) this.cell(d.team, d.place).classList.add(d.outcome ? 'settled' : 'disputed');
+    }
+
+    // Only the cells whose text changes are written.
+    showTotals() {
+        const { byTour, total } = resultsTotals(this.layout, this.saved.state.marks, this.saved.state.teams.length);
+        const places = placesOf(total);
+        this.columns.forEach((column, i) => {
+            const value = column.kind === 'tour' ? (team) => String(byTour[column.tour][team])
+                : column.kind === 'total' ? (team) => String(total[team])
+                    : column.kind === 'place' ? (team) => places[team] : null;
+            if (!value) return;
+            [...this.body.rows].forEach((row, team) => {
+                const text = value(team);
+                if (row.cells[i + 1].textContent !== text) row.cells[i + 1].textContent = text;
+            });
+        });
+        [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', places[team].split('–')[0] === '1'));
+    }
+
+    // After a mark changed here or elsewhere (a key, undo, a dispute settled).
+    // The tick shows in the next frame, and only it: the counts, totals and
+    // places, which lay the table out again, follow in the frame after, once
+    // for every toggle made by then.
+    markChanged(place, team) {
+        if (!this.cellOfPlace.has(place)) return;
+        this.showMark(place, team);
+        this.countsToShow.add(place);
+        if (this.countsDue) return;
+        this.countsDue = true;
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            this.countsDue = false;
+            for (const at of this.countsToShow) this.showTakes(at);
+            this.countsToShow.clear();
+            this.showTotals();
+        }));
+    }
+
+    toggle(team, cellIndex) {
+        const column = this.columns[cellIndex - 1];
+        if (!column || column.kind !== 'mark') return;
+        this.saved.toggleMark(column.place, team);
+        this.markChanged(column.place, team);
+        this.app.showInRoom();
+    }
+
+    clicked(event) {
+        const cell = event.target.closest('td.mark');
+        if (!cell) return;
+        this.moveTo(cell.parentElement.sectionRowIndex, cell.cellIndex);
+        this.toggle(this.active.team, this.active.cell);
+    }
+
+    focusable(on) {
+        const cell = this.body.rows[this.active.team]?.cells[this.active.cell];
+        if (!cell || !cell.classList.contains('mark')) return null;
+        if (on) cell.setAttribute('tabindex', '0');
+        else cell.removeAttribute('tabindex');
+        return cell;
+    }
+
+    moveTo(team, cellIndex) {
+        this.focusable(false);
+        this.active = { team, cell: cellIndex };
+        this.focusable(true)?.focus();
+    }
+
+    // The arrow keys walk the question cells (past the subtotals), Home and
+    // End go to the row's ends, Space or Enter toggles. Taken only while a
+    // cell of the sheet has the focus.
+    onKey(event) {
+        if (!event.target.closest?.('td.mark') || !this.body.contains(event.target)) return false;
+        const marks = this.columns.map((c, i) => (c.kind === 'mark' ? i + 1 : -1)).filter((i) => i > 0);
+        const at = marks.indexOf(this.active.cell);
+        const teams = this.saved.state.teams.length;
+        const moves = {
+            ArrowLeft: () => this.moveTo(this.active.team, marks[Math.max(0, at - 1)]),
+            ArrowRight: () => this.moveTo(this.active.team, marks[Math.min(marks.length - 1, at + 1)]),
+            ArrowUp: () => this.moveTo(Math.max(0, this.active.team - 1), this.active.cell),
+            ArrowDown: () => this.moveTo(Math.min(teams - 1, this.active.team + 1), this.active.cell),
+            Home: () => this.moveTo(this.active.team, marks[0]),
+            End: () => this.moveTo(this.active.team, marks[marks.length - 1]),
+            Space: () => this.toggle(this.active.team, this.active.cell),
+            Enter: () => this.toggle(this.active.team, this.active.cell),
+        };
+        const move = moves[event.code];
+        if (!move) return false;
+        event.preventDefault();
+        move();
+        return true;
+    }
+}
+
+function disputeList(app, sheet) {
+    const { game, saved } = app;
+    const layout = sheet.layout;
+    const list = el('ol', { class: 'disputes' });
+    const fill = () => list.replaceChildren(...saved.state.disputes.map((d, index) => {
+        const where = layout.numberOf.has(d.place) ? `Вопрос ${layout.numberOf.get(d.place)}` : `Разминка, ${game.heading(d.place)}`;
+        const settle = (outcome) => {
+            saved.settleDispute(index, outcome);
+            sheet.markChanged(d.place, d.team);
+            sheet.showDisputes();
+            fill();
+            app.showInRoom();
+        };
+        return el('li', { class: d.outcome ? 'settled' : 'disputed' },
+            el('span', {}, `${where} · ${saved.teamName(d.team)}${d.comment ? `: ${d.comment}` : ''}`), ' ',
+            d.outcome ? el('strong', {}, DisputeOutcomeWords[d.outcome])
+                : [button('Принять', () => settle('accepted')), ' ', button('Отклонить', () => settle('rejected'))]);
+    }));
+    fill();
+    return saved.state.disputes.length ? el('section', { class: 'dispute-list' }, el('h2', {}, 'Споры'), list) : null;
+}
+
+function sheetScreen(app, ended) {
+    const sheet = new ScoreSheet(app);
+    const status = el('p', { class: 'status', role: 'status' });
+    const ahead = resultsLayout(app.game).scored.length - sheet.layout.scored.length;
+    const screen = el('div', { class: 'sheet-screen' },
+        el('header', { class: 'sheet-bar' },
+            el('h1', {}, ended ? 'Игра окончена' : 'Счёт'),
+            el('div', { class: 'actions' },
+                ended ? button('← К последнему ответу', () => app.back())
+                    : button(['Вернуться к игре ', keyHint('S')], () => app.togglePanel('scores'), { class: 'primary' }),
+                button(['Отменить ', keyHint('U')], () => app.undoMark()),
+                button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),
+                resultsFileButtons(app, status),
+                button('Новая игра', () => app.togglePanel('new-game')))),
+        status,
+        el('div', { class: 'sheet-wrap' }, sheet.table),
+        ahead ? el('p', { class: 'note' }, `Ещё не сыгранных вопросов здесь нет: ${ahead}; в файлах результатов они есть.`) : null,
+        disputeList(app, sheet));
+    screen.onKey = (event) => sheet.onKey(event);
+    screen.markChanged = (place, team) => sheet.markChanged(place, team);
+    return screen;
+}

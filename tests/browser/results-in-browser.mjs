@@ -1,0 +1,360 @@
+// The score sheet and the results in headless Chromium, as a host keeps
+// them through a game night: five teams loaded from a CSV with a bad line,
+// marks made on the questions and in the sheet, undone, two disputes
+// settled, places with a tie; the workbook and the CSV downloaded and read
+// back (the workbook by Python's zipfile and openpyxl); the game saved to a
+// file, the browser's storage cleared and the file opened; another pack's
+// file and a damaged one refused with nothing changed; the sheet and the
+// scoreboard on a sweep of screen sizes; and, as a figure, how long a sheet
+// of 100 teams and 90 questions takes to open and to show a toggle.
+//
+// Usage: node results-in-browser.mjs COMPOSE-GAME-PAGE
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { check } from './chromium.mjs';
+import { equal, makePage, openPage, runSteps, sheetCells, text } from './game-page.mjs';
+
+const Laptop = { width: 1366, height: 768 };
+
+// A pack of tours of questions numbered from 1, a warm-up ("0") first.
+function packData(title, tours, perTour) {
+    const questions = [{ number: '0', tour: 0, text: [{ p: 'Разминка.' }], answer: [{ p: 'Ответ.' }] }];
+    for (let tour = 0; tour < tours; ++tour)
+        for (let n = 1; n <= perTour; ++n)
+            questions.push({ number: String(n), tour, text: [{ p: `Вопрос ${n} тура ${tour + 1}.` }], answer: [{ p: 'Ответ.' }] });
+    return { packs: [{ file: 'pack.txt', title, tours: Array.from({ length: tours }, (_, i) => ({ title: `${i + 1} тур` })), questions }] };
+}
+
+// The page, its opening questions (a new game, a file over this one) answered yes.
+async function open(browser, site, options = {}) {
+    const opened = await openPage(browser, site, options);
+    opened.page.on('dialog', (dialog) => dialog.accept());
+    return opened;
+}
+
+// The cell of a team's mark on a scored question, 1 … N.
+const markCell = (page, team, scored) => page.locator('.sheet tbody tr').nth(team).locator('td.mark').nth(scored - 1);
+
+// The files a press downloads, by their suggested names, saved in dir.
+async function downloads(page, count, press, dir) {
+    const files = [];
+    const done = new Promise((resolve) => {
+        page.on('download', async function saveOne(download) {
+            const file = path.join(dir, download.suggestedFilename());
+            await download.saveAs(file);
+            files.push(file);
+            if (files.length === count) {
+                page.off('download', saveOne);
+                resolve();
+            }
+        });
+    });
+    await press();
+    await done;
+    return files.sort();
+}
+
+// openpyxl comes from Debian's package, so into Debian's Python, whatever
+// other python3 comes first on PATH.
+const DebianPython = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+
+// Every sheet of a workbook as Python's openpyxl reads it, empty cells as
+// '', after zipfile has checked every entry's CRC.
+function workbookAsRead(file) {
+    const script = `
+import json, sys, zipfile, openpyxl
+bad = zipfile.ZipFile(sys.argv[1]).testzip()
+if bad: sys.exit('bad entry ' + bad)
+book = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps({ws.title: [['' if c is None else c for c in row] for row in ws.iter_rows(values_only=True)] for ws in book.worksheets}, ensure_ascii=False))
+`;
+    return JSON.parse(execFileSync(DebianPython, ['-c', script, file], { encoding: 'utf8' }));
+}
+
+const TeamList = [
+    'Team ID;Название;Город',
+    '101;Совы;Минск',
+    '102;Ежи;Пинск',
+    'abc;Плохая строка;',
+    '103;"Сборная ""Кемерово""";Кемерово',
+    ';Лоси;',
+    '105;Тигры;Брест',
+].join('\r\n');
+
+// The marks the scenario makes, as the upload table has them, and the sheet.
+const Upload = [
+    ['Team ID', 'Название', 'Город', 1, 2, 3, 4, 5, 6],
+    [101, 'Совы', 'Минск', 1, 0, 1, 0, 0, 0],
+    [102, 'Ежи', 'Пинск', 1, 0, 0, 0, 0, 0],
+    [103, 'Сборная "Кемерово"', 'Кемерово', 0, 1, 0, 0, 0, 0],
+    ['', 'Лоси', '', 1, 0, 0, 1, 1, 0],
+    [105, 'Тигры', 'Брест', 0, 0, 0, 0, 0, 0],
+];
+const Sheet = [
+    ['1. Совы', '', '✓', '', '✓', '2', '', '', '', '0', '2', '2'],
+    ['2. Ежи', '', '✓', '', '', '1', '', '', '', '0', '1', '3–4'],
+    ['3. Сборная "Кемерово"', '', '', '✓', '', '1', '', '', '', '0', '1', '3–4'],
+    ['4. Лоси', '', '✓', '', '', '1', '✓', '✓', '', '2', '3', '1'],
+    ['5. Тигры', '', '', '', '', '0', '', '', '', '0', '0', '5'],
+    ['Взяли', '', '3/5', '1/5', '1/5', '', '1/5', '1/5', '0/5', '', '', ''],
+];
+const Tours = [
+    ['Место', 'Team ID', 'Название', 'Город', '1 тур', '2 тур', 'Всего'],
+    ['1', '', 'Лоси', '', 1, 2, 3],
+    ['2', 101, 'Совы', 'Минск', 2, 0, 2],
+    ['3–4', 102, 'Ежи', 'Пинск', 1, 0, 1],
+    ['3–4', 103, 'Сборная "Кемерово"', 'Кемерово', 1, 0, 1],
+    ['5', 105, 'Тигры', 'Брест', 0, 0, 0],
+];
+const Disputes = [
+    ['Вопрос', 'Команда', 'Ответ или комментарий', 'Решение'],
+    [1, 'Лоси', 'Ответили «маяк»', 'принят'],
+    [2, 'Тигры', 'Спорили о порте', 'отклонён'],
+];
+
+const csvOf = (rows) => '\ufeff' + rows.map((row) => row.map((v) => (/[;"]/.test(String(v)) ? `"${String(v).replace(/"/g, '""')}"` : v)).join(';') + '\r\n').join('');
+
+async function dispute(page, expectedTeam, team, comment) {
+    await page.keyboard.press('KeyD');
+    equal(await page.locator('#dispute-team').inputValue(), expectedTeam, 'the team a dispute starts with: the last one marked');
+    await page.locator('#dispute-team').selectOption(team);
+    await page.locator('#dispute-comment').fill(comment);
+    await page.getByRole('button', { name: 'Записать спор' }).click();
+}
+
+async function playedNight(page, work) {
+    fs.writeFileSync(path.join(work, 'teams.csv'), TeamList);
+    await page.locator('input[type=file][accept^=".csv"]').setInputFiles(path.join(work, 'teams.csv'));
+    equal(await text(page, '.start [role=alert]'),
+        'Загружено команд: 5. Не прочитаны строки: 4 (ID «abc» — не число).', 'the team list\'s report');
+    equal(await page.locator('.teams input').evaluateAll((inputs) => inputs.map((i) => i.value)),
+        ['Совы', 'Ежи', 'Сборная "Кемерово"', 'Лоси', 'Тигры'], 'the teams loaded');
+    check((await text(page, '.teams')).includes('ID 101 · Минск'), 'the team\'s ID and town on the start screen');
+
+    await page.locator('#start').click();
+    await page.keyboard.press('Digit1');            // the warm-up takes no marks
+    check(await page.locator('.marks button').count() === 0, 'mark buttons on the warm-up');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Digit1');            // question 1
+    await page.keyboard.press('Digit2');
+    await dispute(page, '1', '3', 'Ответили «маяк»');
+    check((await text(page, '.marks')).includes('Лоси ?'), 'the disputing team is marked on the question');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('KeyK');              // question 2: K 5 Enter
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Digit3');
+    await page.keyboard.press('Digit3');
+    await page.keyboard.press('KeyU');              // the unmarking undone
+    equal(await page.locator('.marks button').evaluateAll((b) => b.map((x) => x.getAttribute('aria-pressed'))),
+        ['false', 'false', 'true', 'false', 'true'], 'the marks of question 2 after K 5, 3, 3 and U');
+    await dispute(page, '2', '4', 'Спорили о порте');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Digit0');            // no tenth team: nothing
+    await page.keyboard.press('Digit1');            // question 3
+    await page.keyboard.press('KeyG');              // on to the last question
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
+
+    // In the sheet: a click, then arrows and Space, and U.
+    await page.keyboard.press('KeyS');
+    await markCell(page, 3, 4).click();             // Лоси, question 4
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Space');             // Лоси, question 5
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Space');             // Тигры, question 5 …
+    await page.keyboard.press('KeyU');              // … undone
+    check(await markCell(page, 4, 2).evaluate((cell) => cell.classList.contains('disputed')), 'a disputed cell at a glance');
+    await page.locator('.dispute-list li').nth(0).getByRole('button', { name: 'Принять' }).click();
+    await page.locator('.dispute-list li').nth(1).getByRole('button', { name: 'Отклонить' }).click();
+    equal(await page.locator('.dispute-list li').allInnerTexts(),
+        ['Вопрос 1 · Лоси: Ответили «маяк» принят', 'Вопрос 2 · Тигры: Спорили о порте отклонён'], 'the disputes settled');
+    equal(await sheetCells(page), Sheet, 'the score sheet');
+}
+
+async function resultsDownloaded(page, work) {
+    const [csv, xlsx] = await downloads(page, 2, () => page.getByRole('button', { name: 'Скачать результаты' }).click(), work);
+    equal([path.basename(csv), path.basename(xlsx)], ['Кубок_ осень_2025.csv', 'Кубок_ осень_2025.xlsx'], 'the results\' file names');
+    const bytes = fs.readFileSync(csv);
+    equal([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'the CSV\'s byte-order mark');
+    equal(bytes.toString('utf8'), csvOf(Upload), 'the CSV');
+    equal(workbookAsRead(xlsx), { 'Результаты': Upload, 'Итоги по турам': Tours, 'Споры': Disputes }, 'the workbook');
+}
+
+// Saved, the storage cleared, opened: the same game; then a file of another
+// pack and a damaged one are refused and change nothing.
+async function savedAndOpened(browser, page, context, otherSite, work) {
+    const [saved] = await downloads(page, 1, () => page.getByRole('button', { name: 'Сохранить игру' }).click(), work);
+    equal(path.basename(saved), 'Кубок_ осень_2025.korvimo-game.json', 'the game file\'s name');
+    const before = await page.evaluate(() => ({ ...localStorage }));
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    equal(await page.locator('.teams input').count(), 1, 'the teams after the storage is cleared');
+    await page.locator('input[type=file][accept^=".json"]').setInputFiles(saved);
+    await page.locator('.start .status:not(:empty)').waitFor();
+    equal(await text(page, '.start .status'), `Игра открыта из файла «${path.basename(saved)}».`, 'opening the game file');
+    const games = (items) => Object.values(items).map((text) => JSON.parse(text));
+    const [was] = games(before);
+    const [now] = games(await page.evaluate(() => ({ ...localStorage })));
+    equal({ ...now, revision: was.revision }, was, 'the stored game after the file is opened');
+    check(now.revision > was.revision, `the opened game's revision ${now.revision}, the saved one's ${was.revision}`);
+    equal(await text(page, '#start'), 'Продолжить с вопроса 7 из 7 Пробел', 'the place after the file is opened');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('KeyS');
+    equal(await sheetCells(page), Sheet, 'the score sheet after the file is opened');
+
+    const other = await open(browser, otherSite, { context });
+    await other.page.locator('#start').click();
+    await other.page.keyboard.press('Digit1');
+    await other.page.keyboard.press('KeyS');
+    const [otherFile] = await downloads(other.page, 1, () => other.page.getByRole('button', { name: 'Сохранить игру' }).click(), work);
+    await other.page.close();
+    const damaged = path.join(work, 'damaged.json');
+    fs.writeFileSync(damaged, fs.readFileSync(saved, 'utf8').slice(0, 200));
+    const stored = await page.evaluate(() => ({ ...localStorage }));
+    for (const [file, problem] of [
+        [otherFile, 'Это игра по другим вопросам («Зима»); её можно открыть только в странице той игры.'],
+        [damaged, 'Файл повреждён или это не сохранённая игра: он не читается.'],
+    ]) {
+        await page.evaluate(() => document.querySelector('.sheet-screen .status').replaceChildren());
+        await page.locator('.sheet-screen input[type=file]').setInputFiles(file);
+        await page.locator('.sheet-screen [role=alert]:not(:empty)').waitFor();
+        equal(await text(page, '.sheet-screen [role=alert]'), `Игра не открыта, ничего не изменилось. ${problem}`, `opening ${path.basename(file)}`);
+        equal(await sheetCells(page), Sheet, `the sheet after ${path.basename(file)} is refused`);
+    }
+    equal(await page.evaluate(() => ({ ...localStorage })), stored, 'the storage after the refusals');
+}
+
+// The sheet and the board at each size: nothing scrolls sideways but the
+// sheet in its box, the board fits whole, no team name breaks in a word.
+async function sizes(browser, site, storage) {
+    const Sweep = [
+        { width: 1366, height: 768 }, { width: 1366, height: 625 }, { width: 390, height: 844 },
+        { width: 1920, height: 1080 }, { width: 1001, height: 677, deviceScaleFactor: 1.25 },
+    ];
+    for (const { deviceScaleFactor = 1, ...viewport } of Sweep) {
+        const context = await browser.newContext({ viewport, deviceScaleFactor, locale: 'ru-RU' });
+        const { page, verify } = await open(browser, site, { context });
+        await page.evaluate((items) => Object.entries(items).forEach(([k, v]) => localStorage.setItem(k, v)), storage);
+        await page.reload();
+        await page.keyboard.press('Space');
+        await page.keyboard.press('KeyS');
+        const size = `${viewport.width}×${viewport.height}×${deviceScaleFactor}`;
+        const sheet = await page.evaluate(() => ({
+            sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+            teamColumn: document.querySelector('.sheet th.team').getBoundingClientRect().width,
+            wrapBottom: document.querySelector('.sheet-wrap').getBoundingClientRect().bottom,
+        }));
+        check(!sheet.sideways, `the sheet scrolls the page sideways at ${size}`);
+        check(sheet.teamColumn > 60, `the team column is ${sheet.teamColumn} px wide at ${size}`);
+        await page.keyboard.press('KeyB');
+        const board = await page.evaluate(() => {
+            const box = document.querySelector('.board-box');
+            const brokenWords = [];
+            for (const name of document.querySelectorAll('.board-name')) {
+                const node = name.firstChild;
+                for (const match of node.textContent.matchAll(/\S+/g)) {
+                    const range = document.createRange();
+                    range.setStart(node, match.index);
+                    range.setEnd(node, match.index + match[0].length);
+                    if (new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1) brokenWords.push(match[0]);
+                }
+            }
+            return { fits: box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth, brokenWords,
+                size: parseFloat(getComputedStyle(document.querySelector('.board-rows')).fontSize),
+                leaders: [...document.querySelectorAll('.board-rows li.leader .board-name')].map((n) => n.textContent) };
+        });
+        check(board.fits, `the scoreboard does not fit at ${size}`);
+        equal(board.brokenWords, [], `words broken on the scoreboard at ${size}`);
+        equal(board.leaders, ['Лоси'], `the leaders at ${size}`);
+        check(board.size >= (viewport.width >= 1900 ? 60 : viewport.width < 500 ? 16 : 24), `the scoreboard's text is ${board.size} px at ${size}`);
+        verify();
+        await context.close();
+    }
+}
+
+// The figures for a sheet of 100 teams and 90 questions, in milliseconds:
+// opening it, a toggle till its tick shows (the next frame), and till its
+// totals and places do (the frame after).
+async function largeSheet(browser, compose, work) {
+    const site = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
+    const { context, page, verify } = await open(browser, site, { viewport: Laptop });
+    const teams = ['ID;Название;Город', ...Array.from({ length: 100 }, (_, i) => `${1000 + i};Команда «${i + 1}»;Город`)];
+    fs.writeFileSync(path.join(work, 'hundred.csv'), teams.join('\n'));
+    await page.locator('input[type=file][accept^=".csv"]').setInputFiles(path.join(work, 'hundred.csv'));
+    await page.locator('#start').click();
+    // At the last question: the sheet has every question.
+    await page.keyboard.press('KeyG');
+    await page.keyboard.type('91');
+    await page.keyboard.press('Enter');
+    const figures = await page.evaluate(async () => {
+        const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+        const key = (code) => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }));
+        let start = performance.now();
+        key('KeyS');
+        await frame();
+        const open = performance.now() - start;
+        const ticks = [];
+        const totals = [];
+        for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]]) {
+            const target = document.querySelector('.sheet tbody').rows[team].cells[cell];
+            start = performance.now();
+            target.click();
+            await frame();
+            ticks.push(performance.now() - start);
+            await frame();
+            totals.push(performance.now() - start);
+        }
+        return { open, tick: Math.max(...ticks), total: Math.max(...totals), cells: document.querySelectorAll('.sheet td.mark').length,
+            totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
+    });
+    equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    verify();
+    await context.close();
+    return figures;
+}
+
+// The night's game, played once: the sizes are tried on what it left in the storage.
+let nightStorage = null;
+
+async function gameNight(browser, work, compose) {
+    const site = makePage(work, compose, 'autumn', packData('Кубок: осень/2025', 2, 3));
+    const otherSite = makePage(work, compose, 'winter', packData('Зима', 1, 2));
+    const { context, page, verify } = await open(browser, site, { viewport: Laptop });
+    try {
+        await playedNight(page, work);
+        await resultsDownloaded(page, work);
+        await savedAndOpened(browser, page, context, otherSite, work);
+        nightStorage = { site, items: await page.evaluate(() => ({ ...localStorage })) };
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
+async function sheetAndBoardSizes(browser) {
+    check(nightStorage, 'no game night to show');
+    await sizes(browser, nightStorage.site, nightStorage.items);
+}
+
+async function largeSheetFigures(browser, work, compose) {
+    const { open: opened, tick, total } = await largeSheet(browser, compose, work);
+    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms, a toggle's tick showed in ${Math.round(tick)} ms ` +
+        `and its totals in ${Math.round(total)} ms`];
+}
+
+await runSteps({
+    title: 'results test',
+    usage: 'node results-in-browser.mjs COMPOSE-GAME-PAGE',
+    tools: 1,
+    steps: { gameNight, sheetAndBoardSizes, largeSheetFigures },
+    what: 'a team list with a bad line, marks on questions and in the sheet, undo, disputes, places with a tie, ' +
+        'the workbook and the CSV read back, the game saved and opened, files of another pack and damaged ones refused, ' +
+        'the sheet and the scoreboard at five sizes',
+});
