@@ -46,6 +46,10 @@ function packSummary(pack, withTitle = true) {
         ]));
 }
 
+// A folder of the whole archive holds thousands of packs: the start screen
+// describes the first ones and counts the rest.
+const ShownPackSummaries = 20;
+
 function startScreen(app) {
     const { saved } = app;
     const state = saved.state;
@@ -73,8 +77,11 @@ function startScreen(app) {
 
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
-        app.game.packs.map((pack) => packSummary(pack, !single)),
+        app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
+        app.game.packs.length > ShownPackSummaries
+            ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
+        app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null,
             startFileButtons(app)),
@@ -86,10 +93,12 @@ function startScreen(app) {
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
         el('div', { class: 'actions' }, start,
             resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
+            button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
         tourChoice(app),
         handoutPrinting(app),
+        app.game.count ? startSearch(app) : null,
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
 }

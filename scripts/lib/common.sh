@@ -21,6 +21,15 @@ build_preset() {
 # test_preset NAME: runs the tests that build_preset NAME built.
 test_preset() {
     ctest --test-dir "$KORVIMO_BUILD/$1" --output-on-failure -j "$(nproc)"
+    say_why_skipped "$KORVIMO_BUILD/$1"
+}
+
+# say_why_skipped BUILD_FOLDER: what each test that CTest last ran there and
+# that skipped itself gave as its reason (CTest lists only the names).
+say_why_skipped() {
+    awk '/: Skipped$/ { getline reason }
+         /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ { print "== skipped: " $4 ": " reason }' \
+        "$1/Testing/Temporary/LastTest.log"
 }
 
 # need_packages PKG...: installs the Debian packages that are missing.

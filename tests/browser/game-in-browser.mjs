@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, makePage, openPage, newContext, sheetCells, text } from './game-page.mjs';
+import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, holdClock, makePage, openPage, newContext, pressByCode, sheetCells, text } from './game-page.mjs';
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {
@@ -34,14 +34,6 @@ async function layout(page) {
             question: question ? parseFloat(getComputedStyle(question).fontSize) : null,
         };
     });
-}
-
-// By the key's place alone, as a Russian layout sends it: "е" where T is.
-async function pressByCode(page, code, key) {
-    await page.evaluate(([c, k]) => {
-        const target = document.activeElement || document.body;
-        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
-    }, [code, key]);
 }
 
 async function wholeGameByKeys(browser, site) {
@@ -77,6 +69,7 @@ async function wholeGameByKeys(browser, site) {
         const seconds = () => text(page, '.timer .seconds');
         const tones = () => page.evaluate(() => window.tones.map((t) => t.seconds));
         equal(await seconds(), '60', 'the timer before it starts');
+        await holdClock(page);
         await page.keyboard.press('KeyT');
         await page.clock.runFor(30_000);
         await page.keyboard.press('KeyT');  // a pause holds the time
@@ -104,6 +97,7 @@ async function wholeGameByKeys(browser, site) {
         await page.clock.runFor(70_000);
         equal((await tones()).length, 3, 'signals with the sound off');
         await page.keyboard.press('KeyM');
+        await page.clock.resume();
 
         // Marks: 2 marks the second team, again unmarks, 1 by the key's place.
         await page.keyboard.press('Digit2');

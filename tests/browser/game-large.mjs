@@ -75,6 +75,20 @@ async function longLines(browser, work, compose) {
     }
 }
 
+// The number of elements the selector finds once it has stayed the same for
+// half a second.
+async function settledCount(page, selector) {
+    let last = -1;
+    let same = 0;
+    for (let tries = 0; tries < 300 && same < 5; ++tries) {
+        const count = await page.locator(selector).count();
+        same = count === last ? same + 1 : 0;
+        last = count;
+        await page.waitForTimeout(100);
+    }
+    return last;
+}
+
 // A question of 5 000 pictures (none of them there) shows a piece of them at a time too.
 async function manyPictures(browser, work, compose) {
     const text = [{ p: 'Рисунки:' }, ...Array.from({ length: 5000 }, (_, i) => ({ pic: `${i}.png` })), { p: 'Последний абзац.' }];
@@ -83,19 +97,15 @@ async function manyPictures(browser, work, compose) {
     const { context, page, verify } = await openPage(browser, site, { viewport: { width: 1366, height: 768 }, missing });
     try {
         await page.keyboard.press('Space');
-        // Each picture that is not there shrinks to a line saying so, which
-        // brings the end of what is shown into view and the next piece with
-        // it, as fast as the machine runs: count once nothing more comes.
-        const blocks = page.locator('.question-text > *');
-        let shown = await blocks.count();
-        for (let settled = 0; settled < 5;) {
-            await page.waitForTimeout(200);
-            const now = await blocks.count();
-            settled = now === shown ? settled + 1 : 0;
-            shown = now;
-        }
-        check(shown > 1 && shown < 1000, `${shown} of the question's 5 002 blocks shown before it is scrolled`);
-        check(!(await page.locator('.question-text').innerText()).includes('Последний абзац.'), 'the last paragraph shown before the question is scrolled');
+        // The page adds a piece whenever the end of what it shows comes within
+        // a screen of the view, as many as fill that: counted right after the
+        // key, the number depended on how busy the machine was (under 100, or
+        // 121); counted once the page stops adding, it is what fills the screen.
+        const shown = await settledCount(page, '.question-text > *');
+        check(shown > 1 && shown < 500, `${shown} of the question's 5 002 blocks shown at once`);
+        check(await page.locator('.more').count() === 1, `the rest of the 5 002 blocks waits for the scrolling (${shown} shown)`);
+        await page.locator('.stage').evaluate((stage) => { stage.scrollTop = stage.scrollHeight; });
+        await page.waitForFunction((before) => document.querySelectorAll('.question-text > *').length > before, shown);
         verify();
     } finally {
         await context.close();

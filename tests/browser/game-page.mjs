@@ -96,6 +96,24 @@ export async function openPage(browser, site, { viewport = Projector, hasTouch =
     return { context, page, verify };
 }
 
+// Holds the clock of a page opened with { clock: true } a second ahead of
+// where it stands: from then on the page's time moves only by
+// page.clock.runFor, however long the machine takes between two steps (on a
+// busy two-core machine, more than the tenth of a second a check of the timer
+// leaves), until page.clock.resume().
+export async function holdClock(page) {
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+}
+
+// A key pressed by its place alone, as a Russian layout sends it: code
+// "KeyT" with the key "е".
+export async function pressByCode(page, code, key) {
+    await page.evaluate(([c, k]) => {
+        const target = document.activeElement || document.body;
+        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
+    }, [code, key]);
+}
+
 export const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
 
 // Runs a test file's steps in one headless Chromium: each step gets the
