@@ -81,7 +81,9 @@ function breakScreen(app) {
             el('p', {}, 'Пробел или → — начать тур.'))),
         el('footer', { class: 'controls' }, el('nav', { class: 'steps', 'aria-label': 'Игра' },
             button(['← ', 'Назад'], () => app.back()),
-            button(['Начать тур', ' →'], () => app.next(), { class: 'primary', id: 'next' }))));
+            button(['Начать тур', ' →'], () => app.next(), { class: 'primary', id: 'next' }),
+            button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
+            button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }))));
 }
 
 // "разминка" beside the heading of a question that is never scored.
@@ -105,7 +107,7 @@ function announce(text) {
 function announcePlace(app) {
     const { game } = app;
     const { place, step } = app.saved.state;
-    if (app.view === 'break') {
+    if (app.view === 'break' && !app.scoresShown) {
         document.title = 'Перерыв — Korvimo';
         announce(`Перерыв. Дальше — ${tourName(game, place)}.`);
         return;

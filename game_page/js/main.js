@@ -57,8 +57,8 @@ class App {
         // With the room's window open the board is the room's, and this screen stays the host's.
         else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
         else if (this.view === 'end') node = sheetScreen(this, true);
-        else if (this.view === 'break') node = breakScreen(this);
         else if (this.scoresShown) node = sheetScreen(this, false);
+        else if (this.view === 'break') node = breakScreen(this);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
         this.current = node;
@@ -88,7 +88,7 @@ class App {
     // What the room's window shows follows every change here.
     showInRoom() {
         const { discussion, writing } = this.timer;
-        const scores = this.view === 'end' || this.scoresShown || this.boardShown ? scoreboardData(this.game, this.saved) : null;
+        const scores = this.view === 'end' || this.scoresShown || this.boardShown ? scoreboardData(this.game, this.saved, this.view) : null;
         this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
     }
 

@@ -89,12 +89,13 @@ function takeCount(marks, place, teamCount) {
 
 // The scoreboard as data, for the host's window and the room's alike: the
 // teams from the first place down, the leaders (first place, shared or not)
-// marked, and how far the game has come.
-function scoreboardData(game, saved) {
+// marked, and how far the game has come. view: the host's screen; at a
+// break the place is the next tour's first question, still to be played.
+function scoreboardData(game, saved, view = 'play') {
     const layout = resultsLayout(game);
     const { total } = resultsTotals(layout, saved.state.marks, saved.state.teams.length);
     const places = placesOf(total);
-    const played = layout.scored.filter((place) => place <= saved.state.place).length;
+    const played = layout.scored.filter((place) => place < saved.state.place || (place === saved.state.place && view !== 'break')).length;
     return {
         title: 'Счёт',
         played: `после ${played} из ${layout.scored.length}`,

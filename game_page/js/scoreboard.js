@@ -44,6 +44,6 @@ function scoreboardScreen(board, ...below) {
 
 // On the host's own screen, over the game, while no room's window is open.
 function hostScoreboard(app) {
-    return scoreboardScreen(scoreboardData(app.game, app.saved),
+    return scoreboardScreen(scoreboardData(app.game, app.saved, app.view),
         el('div', { class: 'actions' }, button(['Вернуться ', keyHint('B')], () => app.togglePanel('board'), { class: 'primary' })));
 }

@@ -124,6 +124,19 @@ describe("what the room's window is sent", () => {
             rows: [{ place: '1', name: 'Ежи', total: 2, leader: true }, { place: '2', name: 'Совы', total: 0, leader: false }],
         });
     });
+    // At a break the place is the next tour's first question, not yet played.
+    const playedCases = [
+        ['at the break before the tour', 'break', 1, 'question', 'после 0 из 3'],
+        ["at the tour's first question", 'play', 1, 'question', 'после 1 из 3'],
+        ["at the tour's first answer", 'play', 1, 'answer', 'после 1 из 3'],
+        ['at the end', 'end', 3, 'answer', 'после 3 из 3'],
+    ];
+    for (const [what, view, place, step, played] of playedCases)
+        test(`the scoreboard counts the questions played ${what}`, () => {
+            const saved = new page.SavedGame({ key: 'night', placeCount: game.count, storage: new MemoryStorage() });
+            saved.moveTo(place, step, true);
+            assert.equal(page.scoreboardData(game, saved, view).played, played);
+        });
     test('before the game and after it, nothing of a question', () => {
         assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
         assert.deepEqual(plain(page.roomView(game, at('end', 3, 'answer'), timer)), { screen: 'end' });
