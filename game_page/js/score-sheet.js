@@ -46,7 +46,10 @@ class ScoreSheet {
         // The table's cell index of each question's column: the team's heading first.
         this.cellOfPlace = new Map();
         this.columns.forEach((column, i) => column.kind === 'mark' && this.cellOfPlace.set(column.place, i + 1));
-        this.active = { team: 0, cell: this.columns.findIndex((c) => c.kind === 'mark') + 1 };
+        // The keys start at the first team's cell of the question on show (at a
+        // break, the last one played), or at the first question's.
+        const shown = app.view === 'break' ? app.saved.state.place - 1 : app.saved.state.place;
+        this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
         const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
@@ -264,6 +267,9 @@ function sheetScreen(app, ended) {
         el('div', { class: 'sheet-wrap' }, sheet.table),
         ahead ? el('p', { class: 'note' }, `Ещё не сыгранных вопросов здесь нет: ${ahead}; в файлах результатов они есть.`) : null,
         disputeList(app, sheet));
+    // The arrows and Space act on the sheet as soon as it opens.
+    screen.focusOnShow = sheet.focusable(true);
+    screen.fit = () => screen.focusOnShow?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);
     return screen;

@@ -348,6 +348,44 @@ async function hostsWants(browser, site) {
     }
 }
 
+// Between tours: S opens the score sheet over the break, its keys at once;
+// closing it leaves the break, and the next Space starts the tour.
+async function scoresAtBreak(browser, site) {
+    const { context, page, verify } = await newGame(browser, site);
+    try {
+        await page.getByRole('button', { name: 'Добавить команду' }).click();
+        for (let i = 0; i < 3; ++i) await page.keyboard.press('Space');
+        equal(await text(page, '.where'), 'Перерыв', 'the break after the warm-up');
+        await page.keyboard.press('KeyB');
+        equal(await text(page, '.board-played'), 'после 0 из 3', "the break's scoreboard, before the tour's first question");
+        await page.keyboard.press('KeyB');
+        await page.getByRole('button', { name: /Счёт/ }).click();
+        equal(await page.locator('table.sheet').count(), 1, "the break's Счёт button");
+        await page.keyboard.press('KeyS');
+        await page.keyboard.press('KeyS');
+        equal(await page.locator('table.sheet').count(), 1, 'S at the break');
+        const focused = () => page.evaluate(() => {
+            const cell = document.activeElement;
+            return cell.matches('td.mark') ? [cell.parentElement.sectionRowIndex, cell.cellIndex, cell.classList.contains('taken')] : cell.tagName;
+        });
+        // The cells: the team's heading, the two warm-ups, then the first tour's question.
+        equal(await focused(), [0, 3, false], 'the focus as the sheet opens');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Space');
+        equal(await focused(), [1, 3, true], 'ArrowDown and Space on the sheet just opened');
+        equal(await page.locator('table.sheet').count(), 1, 'the sheet stays open after Space');
+        await page.keyboard.press('KeyS');
+        equal(await text(page, '.where'), 'Перерыв', 'the break again after the sheet');
+        await page.keyboard.press('Space');
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the Space after the sheet starts the tour');
+        await page.keyboard.press('KeyS');
+        equal(await focused(), [0, 3, false], "the sheet opened at a question: its cell of the first team");
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 // axe-core's checks of one screen: the violations, each with the nodes it names.
 async function accessibilityProblems(page, screen) {
     await page.evaluate(fs.readFileSync(AxeScript, 'utf8'));
@@ -427,7 +465,7 @@ async function emptyPageRoom(browser, site) {
     }
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, accessibility, 'empty page': emptyPageRoom };
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, break: scoresAtBreak, accessibility, 'empty page': emptyPageRoom };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
