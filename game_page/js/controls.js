@@ -24,10 +24,11 @@ const KeyActions = [
     { codes: ['Escape'], action: (app) => app.closePanel() },
 ];
 
-// Scrolls a text longer than the screen: the stage, or the page where it
-// scrolls as a whole (a phone). Says whether it moved.
+// Scrolls a text longer than the screen: an open dialog (the list of keys),
+// the stage, or the page where it scrolls as a whole (a phone). Says
+// whether it moved.
 function scrollStage(code) {
-    const stage = document.querySelector('#screen .stage');
+    const stage = document.querySelector('#overlay .panel') || document.querySelector('#screen .stage');
     const scroller = stage && stage.scrollHeight > stage.clientHeight + 1 ? stage : document.scrollingElement;
     const page = scroller.clientHeight * 0.9;
     const to = { ArrowDown: scroller.scrollTop + page / 6, ArrowUp: scroller.scrollTop - page / 6,

@@ -244,12 +244,19 @@ function fitText(stage, content, max) {
     setFontSize(content, largestFittingSize(fits, minFontSize(), Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
+// Longer than a laptop's screen: it opens at its top, the dialog itself
+// holding the focus, so the list is read from its heading down.
 function keysPanel(app) {
-    return el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'keys-title' },
+    const dialog = el('div', { class: 'panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'keys-title', tabindex: -1 },
         el('h2', { id: 'keys-title' }, 'Клавиши'),
         el('dl', { class: 'keys' }, KeyList.map(([keys, what]) => [el('dt', {}, el('kbd', {}, keys)), el('dd', {}, what)])),
         el('p', {}, KeyListNote),
         button('Закрыть', () => app.togglePanel('keys'), { class: 'primary' }));
+    dialog.focusFirst = () => {
+        dialog.focus({ preventScroll: true });
+        dialog.scrollTop = 0;
+    };
+    return dialog;
 }
 
 function newGamePanel(app) {

@@ -386,6 +386,42 @@ async function scoresAtBreak(browser, site) {
     }
 }
 
+// The list of keys is longer than a laptop's screen: it opens at its
+// heading, holding the focus, its keys' column narrow; ↓ scrolls it.
+async function keysList(browser, site) {
+    const { context, page, verify } = await newGame(browser, site);
+    try {
+        await page.keyboard.press('Space');
+        // A zoom of 1.25 lays the page out at fractional sizes (1093.6×500.8 here).
+        for (const [width, height, zoom] of [[1366, 768, 1], [1366, 625, 1], [1367, 626, 1.25], [1920, 1080, 1], [390, 844, 1], [360, 640, 1]]) {
+            await page.setViewportSize({ width, height });
+            await page.evaluate((by) => { document.documentElement.style.zoom = String(by); }, zoom);
+            await page.keyboard.press('Slash');
+            const seen = await page.evaluate(() => {
+                const panel = document.querySelector('#overlay .panel');
+                const heading = panel.querySelector('h2').getBoundingClientRect();
+                const [key] = panel.querySelectorAll('.keys dt');
+                return { scrolled: panel.scrollTop, headingSeen: heading.top >= 0 && heading.bottom <= window.innerHeight,
+                    focusInside: panel.contains(document.activeElement),
+                    keysNarrow: key.getBoundingClientRect().width <= 0.45 * panel.querySelector('.keys').getBoundingClientRect().width };
+            });
+            equal(seen, { scrolled: 0, headingSeen: true, focusInside: true, keysNarrow: true }, `the list of keys at ${width}×${height}`);
+            await page.keyboard.press('ArrowDown');
+            const after = await page.evaluate(() => {
+                const panel = document.querySelector('#overlay .panel');
+                return panel.scrollHeight > panel.clientHeight + 1 ? panel.scrollTop : -1;
+            });
+            check(after !== 0, `ArrowDown scrolls the list of keys at ${width}×${height}`);
+            await page.keyboard.press('Escape');
+            equal(await page.locator('#overlay .panel').count(), 0, `Esc closes the list of keys at ${width}×${height}`);
+        }
+        await page.evaluate(() => { document.documentElement.style.zoom = ''; });
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 // axe-core's checks of one screen: the violations, each with the nodes it names.
 async function accessibilityProblems(page, screen) {
     await page.evaluate(fs.readFileSync(AxeScript, 'utf8'));
@@ -465,7 +501,7 @@ async function emptyPageRoom(browser, site) {
     }
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, break: scoresAtBreak, accessibility, 'empty page': emptyPageRoom };
+const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, break: scoresAtBreak, keys: keysList, accessibility, 'empty page': emptyPageRoom };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
