@@ -11,13 +11,17 @@ function optionalText(text) {
     return optionalParts(text).map((part) => (part.optional ? el('span', { class: 'optional' }, breakable(part.text)) : breakable(part.text)));
 }
 
+// The answer and what else is accepted mute their optional words; a
+// bracket elsewhere (an author's city) is only text.
+const FieldsWithOptionalWords = new Set(['answer', 'accepted']);
+
 // The answer and its fields, each appended to parent under its label.
 function appendAnswer(parent, app, question, budget) {
     for (const { key, label, blocks: list } of answerParts(question)) {
         const node = key === 'answer' ? el('div', { class: 'answer-text' }, el('h2', {}, label))
             : el('div', { class: 'field' }, el('h3', {}, label));
         parent.append(node);
-        appendBlocks(node, list, app.game, budget, 0, optionalText);
+        appendBlocks(node, list, app.game, budget, 0, FieldsWithOptionalWords.has(key) ? optionalText : undefined);
     }
 }
 

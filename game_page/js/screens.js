@@ -37,7 +37,7 @@ function packSummary(pack, withTitle = true) {
     return el('section', { class: 'pack' },
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
-            [HeadingLabels.date, pack.date],
+            [HeadingLabels.date, readableDate(pack.date)],
             [HeadingLabels.editors, pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],

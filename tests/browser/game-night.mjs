@@ -253,6 +253,7 @@ async function hostsWants(browser, site) {
     try {
         // The start screen: the pack's author, its tours, starting at the second.
         check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
+        check((await text(page, '.start')).includes('Дата 8 февраля 2016'), 'the pack\'s date in words on the start screen');
         equal(await text(page, '.tour-name'), 'Разминка — с вопроса 1 в игре', 'the first tour to start at');
         await page.getByLabel('Начать с тура').fill('2');
         equal(await text(page, '.tour-name'), '1 тур — с вопроса 2 в игре', 'the second tour to start at');
@@ -262,6 +263,12 @@ async function hostsWants(browser, site) {
         const heard = await text(page, '#announce');
         check(heard.startsWith('Вопрос 1 · Тур 2, 2 из 5.') && heard.includes('Назовите ЕГО') && !heard.includes('Ведущему'),
             `the live region: ${heard}`);
+
+        // The answer's words in brackets are muted; the author's city is not.
+        await page.keyboard.press('Space');
+        equal(await page.locator('.content .optional').allInnerTexts(), ['[Фаросский]', '(на Фаросе)'], "the answer's muted words");
+        check((await text(page, '.content')).includes('Автор Иван Петров (Харьков)'), "the question's author");
+        await page.keyboard.press('ArrowLeft');
 
         // Перейти by a tour and its question; what names none says how to write it.
         const goToTyped = async (typed) => {
