@@ -267,9 +267,12 @@ function sheetScreen(app, ended) {
         el('div', { class: 'sheet-wrap' }, sheet.table),
         ahead ? el('p', { class: 'note' }, `Ещё не сыгранных вопросов здесь нет: ${ahead}; в файлах результатов они есть.`) : null,
         disputeList(app, sheet));
-    // The arrows and Space act on the sheet as soon as it opens.
-    screen.focusOnShow = sheet.focusable(true);
-    screen.fit = () => screen.focusOnShow?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    // The arrows and Space act on the sheet S opens as soon as it opens; at
+    // the game's end ← still goes back to the last answer.
+    if (!ended) {
+        screen.focusOnShow = sheet.focusable(true);
+        screen.fit = () => screen.focusOnShow?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);
     return screen;

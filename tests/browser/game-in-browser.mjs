@@ -41,7 +41,7 @@ async function wholeGameByKeys(browser, site) {
     try {
         // The start screen: the pack, its tours and size; teams; times.
         const start = await text(page, '#screen');
-        for (const shown of ['Кубок города — 2010', '17-Apr-2010', 'Юрий Петренко (Киев)', '2: 1 тур; 2 тур', 'Вопросов 4'])
+        for (const shown of ['Кубок города — 2010', 'Дата 17 апреля 2010', 'Юрий Петренко (Киев)', '2: 1 тур; 2 тур', 'Вопросов 4'])
             check(start.includes(shown), `the start screen shows no "${shown}": ${start}`);
         await page.getByRole('button', { name: 'Добавить команду' }).click();
         await page.getByLabel('Название команды 1').fill('Совы');
@@ -462,7 +462,7 @@ const ReaderCases = [
         media: { '20160839.jpg': Png },
         async check(page) {
             const start = await text(page, '#screen');
-            for (const shown of ['"Кубок Огня - 2016" (Ярославль)', 'Дата 11-Dec-2016', 'Редакторы Арсений Глазовский (Ярославль)', 'Туры 1: 1 тур'])
+            for (const shown of ['"Кубок Огня - 2016" (Ярославль)', 'Дата 11 декабря 2016', 'Редакторы Арсений Глазовский (Ярославль)', 'Туры 1: 1 тур'])
                 check(start.includes(shown), `the start screen shows no "${shown}": ${start}`);
             await page.keyboard.press('Space');
             await page.waitForFunction(() => [...document.images].every((img) => img.complete));
