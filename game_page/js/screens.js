@@ -75,8 +75,18 @@ function startScreen(app) {
     const startLabel = resume ? `Продолжить с вопроса ${state.place + 1} из ${app.game.count}` : 'Начать игру';
     const start = button([startLabel, ' ', keyHint('Пробел')], () => app.next(), { class: 'primary', id: 'start', disabled: !app.game.count });
 
+    const actions = el('div', { class: 'actions' }, start,
+        resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
+        button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
+        button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
+        button('Печать всех вопросов', () => window.print()));
+
+    // A game under way goes on from the top of the screen, above the packs'
+    // summaries, which run long for a dozen packs; a new one starts below
+    // its teams and times.
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
+        resume ? actions : null,
         app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
         app.game.packs.length > ShownPackSummaries
             ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
@@ -91,11 +101,7 @@ function startScreen(app) {
             el('div', { class: 'presets' },
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
-        el('div', { class: 'actions' }, start,
-            resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
-            button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
-            button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
-            button('Печать всех вопросов', () => window.print())),
+        resume ? null : actions,
         tourChoice(app),
         handoutPrinting(app),
         app.game.count ? startSearch(app) : null,

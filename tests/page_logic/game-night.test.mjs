@@ -32,6 +32,19 @@ describe('steps through the game', () => {
             'play 2 question 2', 'play 2 question 1', 'play 2 question 0', 'play 1 answer 0', 'play 1 question 0', 'break 1 question 0',
             'play 0 answer 0', 'play 0 question 0']);
     });
+    test('the next button names the step it goes to: a blitz\'s next item, the answer, the next question, the results', () => {
+        const cases = [
+            [at('play', 0, 'question'), 'Ответ'],
+            [at('play', 0, 'answer'), 'Следующий вопрос'],  // a break between tours comes next
+            [at('play', 2, 'question', 0), 'Пункт 2'],
+            [at('play', 2, 'question', 1), 'Пункт 3'],
+            [at('play', 2, 'question', 2), 'Ответ'],
+            [at('play', 2, 'answer', 2), 'Следующий вопрос'],
+            [at('play', 3, 'question', 1), 'Ответ'],
+            [at('play', 3, 'answer', 1), 'Итоги'],
+        ];
+        for (const [position, label] of cases) assert.equal(page.nextStepLabel(game, position), label, JSON.stringify(position));
+    });
     test('the start resumes a saved place, or a game not begun at its first question', () => {
         assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'question', 1), true)), at('play', 2, 'question', 1));
         assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'answer', 1), false)), at('play', 2, 'question', 0));
@@ -128,6 +141,18 @@ describe("what the room's window is sent", () => {
         assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
         assert.deepEqual(plain(page.roomView(game, at('end', 3, 'answer'), timer)), { screen: 'end' });
     });
+    test('a host on the start screen of a started game, as after a reload, leaves the room at the saved place', () => {
+        const cases = [
+            [at('start', 2, 'question', 1), true, at('play', 2, 'question', 1)],
+            [at('start', 1, 'answer'), true, at('play', 1, 'answer')],
+            [at('start', 2, 'question', 1), false, at('start', 2, 'question', 1)],
+            [at('break', 1, 'question'), true, at('break', 1, 'question')],
+        ];
+        for (const [position, started, shown] of cases)
+            assert.deepEqual(plain(page.roomPosition(position, started)), shown, `${JSON.stringify(position)}, started ${started}`);
+        const view = plain(page.roomView(game, page.roomPosition(at('start', 2, 'question', 1), true), timer));
+        assert.deepEqual([view.screen, view.item], ['question', 'Блиц, часть 2 из 3']);
+    });
 });
 
 // Windows on one bus, each message reaching the others later, as a
@@ -172,14 +197,17 @@ describe("the windows' messages", () => {
         new page.RoomFollower([port()], 'a', (view) => seen.push(view.heading), () => gone++);
         const first = new page.RoomHost([port()], () => {});
         await settle();
+        first.show({ screen: 'question', heading: 'Вопрос 5' });
+        await settle();
         first.close();
         await settle();
         const changes = [];
         const second = new page.RoomHost([port()], (open) => changes.push(open));
         await settle();
+        // The same view as before the reload replaces what the room said of the host's going.
         second.show({ screen: 'question', heading: 'Вопрос 5' });
         await settle();
-        assert.deepEqual([gone, changes, seen], [1, [true], ['Вопрос 5']]);
+        assert.deepEqual([gone, changes, seen], [1, [true], ['Вопрос 5', 'Вопрос 5']]);
     });
     test('a room ignores what is no message of the game, and a host ignores a room without a name', async () => {
         const port = bus();
