@@ -28,6 +28,15 @@ function stepForward(game, { view, place, step, item }, started) {
     return { view: 'end', place, step, item };
 }
 
+// The next button's words: where stepForward goes from a started game's
+// question or answer.
+function nextStepLabel(game, position) {
+    const to = stepForward(game, position, true);
+    if (!to || to.view === 'end') return 'Итоги';
+    if (to.place !== position.place) return 'Следующий вопрос';
+    return to.step === 'answer' ? 'Ответ' : `Пункт ${to.item + 1}`;
+}
+
 function stepBack(game, { view, place, step, item }) {
     const lastItem = (at) => Math.max(0, itemCount(game, at) - 1);
     if (view === 'end') return { view: 'play', place, step: 'answer', item };

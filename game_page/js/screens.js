@@ -198,7 +198,7 @@ function playScreen(app) {
     timer.update();
     const nav = el('nav', { class: 'steps', 'aria-label': 'Игра' },
         button(['← ', 'Назад'], () => app.back()),
-        button([step === 'question' ? 'Ответ' : place + 1 < game.count ? 'Следующий вопрос' : 'Итоги', ' →'],
+        button([nextStepLabel(game, app.position()), ' →'],
             () => app.next(), { class: 'primary', id: 'next' }),
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
         button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),
