@@ -108,17 +108,15 @@ function startScreen(app) {
 function tourChoice(app) {
     const tours = gameTours(app.game);
     if (tours.length < 2) return null;
-    const named = (n) => `${tours[n - 1].title} — с вопроса ${tours[n - 1].place + 1} в игре`;
-    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(1));
-    const number = el('input', { type: 'number', id: 'tour-choice', min: 1, max: tours.length, step: 1, value: 1, inputmode: 'numeric',
+    const last = tours[tours.length - 1].number;
+    const named = (tour) => `${tour.title} — с вопроса ${tour.place + 1} в игре`;
+    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(tours[0]));
+    const number = el('input', { type: 'number', id: 'tour-choice', min: tours[0].number, max: last, step: 1, value: tours[0].number, inputmode: 'numeric',
         oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
-    const chosen = () => {
-        const n = Math.round(Number(number.value));
-        return n >= 1 && n <= tours.length ? n : 0;
-    };
+    const chosen = () => tours.find((tour) => tour.number === Math.round(Number(number.value)));
     return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
-        el('label', { for: 'tour-choice' }, `Начать с тура (из ${tours.length}) `), number, ' ', which, ' ',
-        button('Начать с этого тура', () => { if (chosen()) app.goTo(tours[chosen() - 1].place); }));
+        el('label', { for: 'tour-choice' }, `Начать с тура (из ${last}) `), number, ' ', which, ' ',
+        button('Начать с этого тура', () => { if (chosen()) app.goTo(chosen().place); }));
 }
 
 function handoutPrinting(app) {
