@@ -49,6 +49,26 @@ function packSummary(pack, withTitle = true) {
 // A folder of the whole archive holds thousands of packs: the start screen
 // describes the first ones and counts the rest.
 const ShownPackSummaries = 20;
+// A game of many packs describes each in a line, and past the first few
+// folds them, so that the teams, the times and "Начать игру" stay near the
+// top of the screen.
+const OpenPackSummaries = 3;
+
+function packLine(pack) {
+    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${(pack.questions || []).length}`];
+    return el('li', {}, el('strong', {}, packTitle(pack)), ` — ${facts.filter(Boolean).join(', ')}`);
+}
+
+function packSummaries(packs, withTitles) {
+    const uncounted = packs.length > ShownPackSummaries
+        ? el('p', { class: 'note' }, `Ещё пакетов: ${packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null;
+    if (packs.length <= OpenPackSummaries) return packs.map((pack) => packSummary(pack, withTitles));
+    const lines = packs.slice(0, ShownPackSummaries).map(packLine);
+    return [el('ul', { class: 'pack-lines' }, lines.slice(0, OpenPackSummaries)),
+        el('details', { class: 'more-packs' },
+            el('summary', {}, `Остальные пакеты: ${packs.length - OpenPackSummaries}`), el('ul', { class: 'pack-lines' }, lines.slice(OpenPackSummaries))),
+        uncounted];
+}
 
 function startScreen(app) {
     const { saved } = app;
@@ -77,9 +97,7 @@ function startScreen(app) {
 
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
-        app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
-        app.game.packs.length > ShownPackSummaries
-            ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
+        packSummaries(app.game.packs, !single),
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
         app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
