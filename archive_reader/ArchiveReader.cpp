@@ -42,12 +42,7 @@ void ParseText(std::string_view bytes, const DetectedEncoding& detected, Archive
         ForEachLine(text, [&](std::string_view line) { parser.Line(line); });
         return;
     }
-    static const SingleByteDecoder decoders[] = {SingleByteDecoder(TextEncoding::Windows1251),
-                                                 SingleByteDecoder(TextEncoding::Koi8R),
-                                                 SingleByteDecoder(TextEncoding::Cp866)};
-    const SingleByteDecoder& decoder = decoders[detected.encoding == TextEncoding::Windows1251 ? 0
-                                                : detected.encoding == TextEncoding::Koi8R    ? 1
-                                                                                              : 2];
+    const SingleByteDecoder& decoder = SingleByteDecoder::Of(detected.encoding);
     bytes = bytes.substr(0, bytes.find('\x1A'));
     std::string line;
     ForEachLine(bytes, [&](std::string_view lineBytes) {

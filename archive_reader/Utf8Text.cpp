@@ -1,7 +1,9 @@
 #include "Utf8Text.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "CodePages.h"
 #include "CodePointDecoder.h"
 #include "Utf8Encoder.h"
 
@@ -15,9 +17,15 @@ constexpr int EntryCountShift = 24;
 
 }  // namespace
 
-bool SingleByteDecoder::Handles(TextEncoding encoding) {
-    return encoding == TextEncoding::Windows1251 || encoding == TextEncoding::Koi8R ||
-           encoding == TextEncoding::Cp866;
+bool SingleByteDecoder::Handles(TextEncoding encoding) { return SingleByteCodePageOf(encoding) != nullptr; }
+
+const SingleByteDecoder& SingleByteDecoder::Of(TextEncoding encoding) {
+    static const std::vector<SingleByteDecoder> decoders = [] {
+        std::vector<SingleByteDecoder> all;
+        for (const SingleByteCodePage& page : SingleByteCodePages) all.emplace_back(page.encoding);
+        return all;
+    }();
+    return decoders[static_cast<std::size_t>(SingleByteCodePageOf(encoding) - SingleByteCodePages)];
 }
 
 // The characters come from the decoder once per byte value rather than once
@@ -76,7 +84,7 @@ std::string Utf8Text(std::string_view bytes, TextEncoding encoding, std::size_t 
     bytes.remove_prefix(std::min(skip, bytes.size()));
     if (!SingleByteDecoder::Handles(encoding)) return Decoded(bytes, encoding, true);
     std::string out;
-    SingleByteDecoder(encoding).Append(bytes.substr(0, bytes.find(static_cast<char>(CtrlZ))), out);
+    SingleByteDecoder::Of(encoding).Append(bytes.substr(0, bytes.find(static_cast<char>(CtrlZ))), out);
     return out;
 }
 

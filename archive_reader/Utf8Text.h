@@ -16,6 +16,10 @@ public:
     static bool Handles(TextEncoding encoding);
     explicit SingleByteDecoder(TextEncoding encoding);
 
+    // One decoder per code page, made when first asked for; encoding is one
+    // the decoder handles.
+    static const SingleByteDecoder& Of(TextEncoding encoding);
+
     // Appends the piece's characters to out.
     void Append(std::string_view bytes, std::string& out) const;
 

@@ -77,9 +77,10 @@ csp_hash("${script}" script_hash)
 csp_hash("${style}" style_hash)
 # Only the page's own script and style, and the reader's module compiled by
 # it; pictures and sounds only from the page's own place (beside it) or from
-# the files the user picked in it (object URLs); no fetching, no frames, no
-# forms, no base.
-set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src 'self' blob:; media-src 'self' blob:; base-uri 'none'; form-action 'none'")
+# the files the user picked in it (object URLs); workers only from the
+# page's own script's source (object URLs, pack-store.js); no fetching, no
+# frames, no forms, no base.
+set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src 'self' blob:; media-src 'self' blob:; worker-src blob:; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CSP@" "${csp}" skeleton "${skeleton}")
 string(REPLACE "@STYLE@" "${style}" skeleton "${skeleton}")
 

@@ -1,7 +1,6 @@
 #include "CodePointDecoder.h"
 
 #include "CodePages.h"
-#include "Cp1251.h"
 
 namespace korvimo {
 
@@ -32,18 +31,17 @@ constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 
 
 }  // namespace
 
+CodePointDecoder::CodePointDecoder(TextEncoding encoding) : encoding_(encoding), upperHalf_(nullptr) {
+    if (const SingleByteCodePage* page = SingleByteCodePageOf(encoding)) upperHalf_ = page->upperHalf;
+}
+
 std::size_t CodePointDecoder::Decode(const unsigned char* p, const unsigned char* end, bool atEnd,
                                      char32_t& cp) const {
-    switch (encoding_) {
-        case TextEncoding::Utf8: return DecodeUtf8(p, end, atEnd, cp);
-        case TextEncoding::Utf16Le:
-        case TextEncoding::Utf16Be: return DecodeUtf16(p, end, atEnd, cp);
-        case TextEncoding::Koi8R: cp = *p < 0x80 ? *p : code_pages::Koi8RUpperHalf[*p - 0x80]; return 1;
-        case TextEncoding::Cp866: cp = *p < 0x80 ? *p : code_pages::Cp866UpperHalf[*p - 0x80]; return 1;
-        case TextEncoding::Windows1251: break;
+    if (upperHalf_) {
+        cp = *p < 0x80 ? *p : upperHalf_[*p - 0x80];
+        return 1;
     }
-    cp = Cp1251CodePoint(*p);
-    return 1;
+    return encoding_ == TextEncoding::Utf8 ? DecodeUtf8(p, end, atEnd, cp) : DecodeUtf16(p, end, atEnd, cp);
 }
 
 std::size_t CodePointDecoder::DecodeUtf8(const unsigned char* p, const unsigned char* end, bool atEnd,

@@ -15,7 +15,7 @@ class CodePointDecoder {
 public:
     static constexpr char32_t Replacement = 0xFFFD;
 
-    explicit CodePointDecoder(TextEncoding encoding) : encoding_(encoding) {}
+    explicit CodePointDecoder(TextEncoding encoding);
 
     // Decodes the character that starts at p (p < end) into cp and returns
     // how many bytes it took. Returns 0 when the bytes before end are only
@@ -33,6 +33,8 @@ private:
     char32_t Unit16(const unsigned char* p) const;
 
     TextEncoding encoding_;
+    // A single-byte code page's upper half (CodePages.h); null for the others.
+    const char32_t* upperHalf_;
 };
 
 }  // namespace korvimo

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "CodePages.h"
+
 namespace korvimo {
 
 template <std::size_t Capacity>
@@ -29,30 +31,36 @@ namespace cp1251_detail {
 void UnsupportedUtf8Sequence();
 void CharacterHasNoWindows1251Byte();
 
-// Code points of 0x80..0xBF in Windows-1251, indexed by byte - 0x80 (0 for
-// the one unassigned byte); 0xC0..0xFF are the Cyrillic block U+0410..U+044F.
-inline constexpr char32_t UpperHalf[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
+// Windows-1251's upper half, from the code pages' one table.
+inline constexpr const char32_t (&UpperHalf)[128] = SingleByteCodePages[0].upperHalf;
+constexpr char32_t CyrillicBlock = 0x0410;  // U+0410..U+044F, at 0xC0..0xFF
+
+// The bytes of the Cyrillic block are worked out, not looked up, in the
+// conversions below.
+consteval bool CyrillicBlockAtTheTop() {
+    for (int b = 0xC0; b <= 0xFF; ++b)
+        if (UpperHalf[b - 0x80] != CyrillicBlock + (b - 0xC0)) return false;
+    return true;
+}
+static_assert(CyrillicBlockAtTheTop(), "Windows-1251's 0xC0..0xFF are not U+0410..U+044F in the table");
 
 struct ByteOfCodePoint {
     char32_t cp;
     int byte;
 };
 
-// The same table turned round and sorted by code point, for converting text
-// in bulk: punctuation and Ё are looked up in a few steps.
-consteval std::array<ByteOfCodePoint, 63> SortedByCodePoint() {
-    std::array<ByteOfCodePoint, 63> sorted{};
+// The bytes 0x80..0xBF turned round and sorted by code point, for converting
+// text in bulk: punctuation and Ё are looked up in a few steps.
+consteval std::size_t CharactersBelowTheBlock() {
+    std::size_t count = 0;
+    for (int i = 0; i < 0x40; ++i) count += UpperHalf[i] != 0;
+    return count;
+}
+
+consteval std::array<ByteOfCodePoint, CharactersBelowTheBlock()> SortedByCodePoint() {
+    std::array<ByteOfCodePoint, CharactersBelowTheBlock()> sorted{};
     std::size_t size = 0;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 0x40; ++i)
         if (UpperHalf[i] != 0) sorted[size++] = {UpperHalf[i], 0x80 + i};
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.cp < b.cp; });
     return sorted;
@@ -65,7 +73,8 @@ inline constexpr auto ByCodePoint = SortedByCodePoint();
 // The Windows-1251 byte of a code point, or -1 when it has none.
 constexpr int Cp1251ByteOf(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
-    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
+    if (cp >= cp1251_detail::CyrillicBlock && cp < cp1251_detail::CyrillicBlock + 0x40)
+        return static_cast<int>(0xC0 + (cp - cp1251_detail::CyrillicBlock));
     const auto& table = cp1251_detail::ByCodePoint;
     const auto found =
         std::lower_bound(table.begin(), table.end(), cp, [](const auto& entry, char32_t c) { return entry.cp < c; });
@@ -74,9 +83,7 @@ constexpr int Cp1251ByteOf(char32_t cp) {
 
 // The code point of a Windows-1251 byte; 0 for the one unassigned byte, 0x98.
 constexpr char32_t Cp1251CodePoint(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
-    return cp1251_detail::UpperHalf[byte - 0x80];
+    return byte < 0x80 ? byte : cp1251_detail::UpperHalf[byte - 0x80];
 }
 
 // Cp1251(u8"Вопрос ") gives the seven bytes C2 EE EF F0 EE F1 20.

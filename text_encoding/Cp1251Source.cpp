@@ -24,10 +24,10 @@ Cp1251Source::Cp1251Source(ByteSource& bytes)
     // Left uninitialised, as make_unique_for_overwrite would, which older
     // C++ libraries for WebAssembly do not have.
     raw_.reset(new unsigned char[RawBlockSize]);
-    if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
-        const auto& table = encoding_ == TextEncoding::Koi8R ? code_pages::Koi8RUpperHalf : code_pages::Cp866UpperHalf;
+    if (const SingleByteCodePage* page = SingleByteCodePageOf(encoding_)) {
+        singleByte_ = true;
         for (std::size_t b = 0; b < upperHalf_.size(); ++b)
-            upperHalf_[b] = static_cast<std::int16_t>(Cp1251ByteOf(table[b]));
+            upperHalf_[b] = static_cast<std::int16_t>(Cp1251ByteOf(page->upperHalf[b]));
     }
     failed_ = !Restart();
     // What a converted file gives is only known by converting it. A text
@@ -102,7 +102,7 @@ std::size_t Cp1251Source::ConvertPlainRun(char* out, std::size_t size) {
     std::size_t pos = rawPos_;
     const std::size_t end = rawEnd_;
     std::size_t n = 0;
-    if (encoding_ == TextEncoding::Koi8R || encoding_ == TextEncoding::Cp866) {
+    if (singleByte_) {
         for (; n < size && pos < end; ++pos) {
             const int byte = raw[pos] < 0x80 ? raw[pos] : upperHalf_[raw[pos] - 0x80];
             if (byte < 0) break;

@@ -50,8 +50,9 @@ private:
     std::size_t byteOrderMarkSize_ = 0;
     CodePointDecoder decoder_;
     std::unique_ptr<unsigned char[]> raw_;  // only for a converted file
-    // A single-byte code page's upper half as Windows-1251 bytes; -1 where
-    // there is none.
+    // For a file in a single-byte code page, its upper half as Windows-1251
+    // bytes; -1 where there is none.
+    bool singleByte_ = false;
     std::array<std::int16_t, 128> upperHalf_{};
     std::size_t rawPos_ = 0;
     std::size_t rawEnd_ = 0;

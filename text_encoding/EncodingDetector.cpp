@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "CodePages.h"
 #include "CodePointDecoder.h"
+#include "Cp1251.h"
 #include "QuestionMarkers.h"
 
 namespace korvimo {
@@ -18,8 +20,8 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char CtrlZ = '\x1A';
 
-// A Windows-1251 marker in another single-byte code page, built from the
-// code page's table so the two can never disagree.
+// A Windows-1251 marker in a single-byte code page, built from the code
+// page's table so the two can never disagree.
 template <std::size_t N>
 consteval std::array<char, N> InCodePage(const Cp1251Text<N>& marker, const char32_t (&upperHalf)[128]) {
     std::array<char, N> out{};
@@ -38,33 +40,46 @@ consteval std::array<char, N> InCodePage(const Cp1251Text<N>& marker, const char
     return out;
 }
 
-constexpr auto Koi8RQuestion = InCodePage(QuestionMarker, code_pages::Koi8RUpperHalf);
-constexpr auto Koi8RAnswer = InCodePage(AnswerMarker, code_pages::Koi8RUpperHalf);
-constexpr auto Cp866Question = InCodePage(QuestionMarker, code_pages::Cp866UpperHalf);
-constexpr auto Cp866Answer = InCodePage(AnswerMarker, code_pages::Cp866UpperHalf);
+constexpr std::size_t CodePageCount = std::size(SingleByteCodePages);
+
+template <std::size_t N>
+consteval std::array<std::array<char, N>, CodePageCount> InEveryCodePage(const Cp1251Text<N>& marker) {
+    std::array<std::array<char, N>, CodePageCount> out{};
+    for (std::size_t page = 0; page < CodePageCount; ++page)
+        out[page] = InCodePage(marker, SingleByteCodePages[page].upperHalf);
+    return out;
+}
+
+constexpr auto QuestionInCodePages = InEveryCodePage(QuestionMarker);
+constexpr auto AnswerInCodePages = InEveryCodePage(AnswerMarker);
 constexpr std::u8string_view Utf8Question = u8"Вопрос ";
 constexpr std::u8string_view Utf8Answer = u8"Ответ:";
 
 struct Marker {
     std::string_view bytes;
-    TextEncoding encoding;
+    TextEncoding encoding = TextEncoding::Windows1251;
 };
 
 std::string_view View(std::u8string_view text) { return {reinterpret_cast<const char*>(text.data()), text.size()}; }
 
-// Windows-1251 first: in the files read today its marker comes at once, and
-// the others are then only looked for in front of it.
-const std::array<Marker, 8>& Markers() {
-    static const std::array<Marker, 8> markers = {{
-        {QuestionMarker.view(), TextEncoding::Windows1251},
-        {AnswerMarker.view(), TextEncoding::Windows1251},
-        {View(Utf8Question), TextEncoding::Utf8},
-        {View(Utf8Answer), TextEncoding::Utf8},
-        {{Koi8RQuestion.data(), QuestionMarker.size}, TextEncoding::Koi8R},
-        {{Koi8RAnswer.data(), AnswerMarker.size}, TextEncoding::Koi8R},
-        {{Cp866Question.data(), QuestionMarker.size}, TextEncoding::Cp866},
-        {{Cp866Answer.data(), AnswerMarker.size}, TextEncoding::Cp866},
-    }};
+using AllMarkers = std::array<Marker, 2 * CodePageCount + 2>;
+
+// Windows-1251 first, as its table comes first: in the files read today its
+// marker comes at once, and the others are then only looked for in front
+// of it.
+const AllMarkers& Markers() {
+    static const AllMarkers markers = [] {
+        AllMarkers all;
+        std::size_t n = 0;
+        for (std::size_t page = 0; page < CodePageCount; ++page) {
+            const TextEncoding encoding = SingleByteCodePages[page].encoding;
+            all[n++] = {{QuestionInCodePages[page].data(), QuestionMarker.size}, encoding};
+            all[n++] = {{AnswerInCodePages[page].data(), AnswerMarker.size}, encoding};
+        }
+        all[n++] = {View(Utf8Question), TextEncoding::Utf8};
+        all[n++] = {View(Utf8Answer), TextEncoding::Utf8};
+        return all;
+    }();
     return markers;
 }
 

@@ -16,8 +16,8 @@ struct DetectedEncoding {
 // when the text after it, read in its encoding, holds a marker: "яю" or
 // "п»ї" may just as well be the first letters of a Windows-1251 file. Else
 // the first marker of the text decides, the mark's bytes counted as text,
-// looked for in Windows-1251, UTF-8, KOI8-R and CP866; a file with none is
-// Windows-1251. The text is taken as the reader takes it: CR bytes do not
+// looked for in each single-byte code page (CodePages.h) and UTF-8; a file
+// with none is Windows-1251. The text is taken as the reader takes it: CR bytes do not
 // count and the first Ctrl-Z ends it.
 class EncodingDetector {
 public:

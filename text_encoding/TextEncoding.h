@@ -15,17 +15,8 @@ enum class TextEncoding {
     Cp866,
 };
 
-// The name people know the encoding by.
-constexpr std::string_view EncodingName(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Windows1251: return "Windows-1251";
-        case TextEncoding::Utf8: return "UTF-8";
-        case TextEncoding::Utf16Le: return "UTF-16LE";
-        case TextEncoding::Utf16Be: return "UTF-16BE";
-        case TextEncoding::Koi8R: return "KOI8-R";
-        case TextEncoding::Cp866: return "CP866";
-    }
-    return "";
-}
+// The name people know the encoding by; a single-byte code page's is in
+// its table (CodePages.h).
+std::string_view EncodingName(TextEncoding encoding);
 
 }  // namespace korvimo

@@ -63,6 +63,10 @@ function keepFocusInPanel(event) {
 function handleKey(app, event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
     if (keepFocusInPanel(event)) return;
+    if (app.view === 'training') {
+        app.training.handleKey(event);
+        return;
+    }
     const { code } = event;
     // The screen on show may take a key first (the score sheet its arrows).
     if (app.current?.onKey?.(event)) return;
@@ -72,7 +76,8 @@ function handleKey(app, event) {
         if (code === 'Escape') {
             event.preventDefault();
             app.closePanel();
-        } else if ((code === 'Enter' || code === 'NumpadEnter') && app.view === 'start' && !app.panel) {
+        // A search box's Enter searches.
+        } else if ((code === 'Enter' || code === 'NumpadEnter') && app.view === 'start' && !app.panel && event.target.type !== 'search') {
             event.preventDefault();
             // Leaving the field commits a time typed into it before the game starts.
             event.target.blur();

@@ -11,6 +11,14 @@ const AnswerFields = [
     ['rating', 'Рейтинг'],
 ];
 
+// The pack's headings its summary shows, under their labels.
+const HeadingLabels = {
+    date: 'Дата',
+    editors: 'Редакторы',
+    author: 'Автор',
+    info: 'Инфо',
+};
+
 // The game's data is longer than the browser can hold as one string
 // (korvimo-pack warns of such a page when it writes it).
 class GameDataTooLarge extends Error {
@@ -49,17 +57,40 @@ function hashText(text) {
     return hash.toString(16).padStart(8, '0');
 }
 
+// A place of a game whose packs are held compactly (pack-store.js): its
+// question is read from the store when asked for; its tour is at hand.
+class StoredPlace {
+    constructor(store, pack, packIndex, index, tour) {
+        this.store = store;
+        this.pack = pack;
+        this.packIndex = packIndex;
+        this.index = index;
+        this.tour = tour;
+    }
+
+    get question() { return this.store.question(this.packIndex, this.index); }
+}
+
 class Game {
+    // data.store, where there is one, holds the packs' questions, and
+    // data.packs only their outlines (numbers and tours); data.packKeys
+    // then has each pack's hash, and data.places their places.
     constructor(data) {
         this.packs = data.packs;
-        this.places = [];
-        this.packs.forEach((pack, packIndex) => {
-            for (const question of pack.questions || []) this.places.push({ pack, packIndex, question });
-        });
+        this.store = data.store || null;
+        // Those of stored packs come made (storedPlaces, pack-store.js).
+        this.places = data.places || [];
+        if (!data.places) {
+            this.packs.forEach((pack, packIndex) => {
+                (pack.questions || []).forEach((question, index) => this.places.push({ pack, packIndex, question, tour: question.tour }));
+            });
+        }
         // One saved game per game's data: two pages of other questions under
         // the same file names have games of their own.
         // Pack by pack: the whole game's data may be more than one string can hold.
-        this.storageKey = `korvimo-game:${hashText(this.packs.map((pack) => hashText(JSON.stringify(pack))).join())}`;
+        // Packs read compactly come with their keys, made while they were read.
+        const packKeys = data.packKeys || this.packs.map((pack) => hashText(JSON.stringify(pack)));
+        this.storageKey = `korvimo-game:${hashText(packKeys.join())}`;
         // Where pages before kept it, by the packs' files, titles and sizes.
         const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
         this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
@@ -78,9 +109,10 @@ class Game {
         return parts.join(' · ');
     }
 
+    // By the place's own tour, which a stored pack's place has at hand.
     tour(place) {
-        const { pack, question } = this.places[place];
-        return Number.isInteger(question.tour) ? pack.tours?.[question.tour] || null : null;
+        const { pack, tour } = this.places[place];
+        return Number.isInteger(tour) ? pack.tours?.[tour] || null : null;
     }
 
     // Played and timed, but in no total, place or export (question-parts.js).
@@ -97,9 +129,7 @@ class Game {
 
     // The tour's own title, where it says more than its number ("1 тур").
     tourTitle(place) {
-        const { pack, question } = this.places[place];
-        if (!Number.isInteger(question.tour) || !pack.tours) return '';
-        const title = (pack.tours[question.tour]?.title || '').trim();
+        const title = (this.tour(place)?.title || '').trim();
         return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(title) ? '' : title;
     }
 }

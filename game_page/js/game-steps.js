@@ -13,7 +13,8 @@ function itemCount(game, place) {
 function startsTour(game, place) {
     if (place <= 0 || place >= game.count) return false;
     const [before, at] = [game.places[place - 1], game.places[place]];
-    return before.packIndex !== at.packIndex || before.question.tour !== at.question.tour;
+    // The places' own tours: a stored pack's place has its tour at hand.
+    return before.packIndex !== at.packIndex || before.tour !== at.tour;
 }
 
 function stepForward(game, { view, place, step, item }, started) {

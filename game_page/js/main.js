@@ -36,6 +36,7 @@ class App {
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
+        this.training = null;      // made when training is first chosen
         game.onLayoutChange = () => this.current?.fit?.();
         window.addEventListener('resize', () => this.current?.fit?.());
         // Another tab or window of this page changed the game.
@@ -52,6 +53,7 @@ class App {
         this.timerBox = null;
         let node;
         if (this.view === 'start') node = startScreen(this);
+        else if (this.view === 'training') node = this.training.screen();
         // With the room's window open the board is the room's, and this screen stays the host's.
         else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
         else if (this.view === 'end') node = sheetScreen(this, true);
@@ -62,7 +64,7 @@ class App {
         this.current = node;
         node.fit?.();
         this.renderPanel();
-        if (!this.panel) this.screen.focus({ preventScroll: true });
+        if (!this.panel) (node.focusOnShow || this.screen).focus({ preventScroll: true });
         window.scrollTo(0, 0);
         this.showInRoom();
         announcePlace(this);
@@ -297,6 +299,20 @@ class App {
         if (!this.panel) this.screen.focus({ preventScroll: true });
     }
 
+    openTraining() {
+        if (!this.game.count) return;
+        this.training ??= new Training(this);
+        this.view = 'training';
+        this.timer.reset();
+        this.render();
+    }
+
+    leaveTraining() {
+        this.training?.timer.reset();
+        this.view = 'start';
+        this.render();
+    }
+
     toggleFullScreen() {
         // Refused without a user's press, or where there is no full screen.
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -320,6 +336,19 @@ class App {
     }
 }
 
+// The packs of question files, and how many files had no questions: a
+// file of none is not a pack (a folder's shopping list), and is counted.
+// Many of them are held compactly (pack-store.js).
+async function readChosenPacks(files, onProgress) {
+    if (files.length >= CompactFromFiles) {
+        const { packs, store, packKeys, places, empty } = await readStoredPacks(files, onProgress);
+        return { data: { packs, store, packKeys, places }, empty };
+    }
+    const packs = await readPackFiles(files, onProgress);
+    const kept = packs.filter((pack) => pack.questions?.length);
+    return { data: { packs: kept }, empty: packs.length - kept.length };
+}
+
 // The page without questions in it asks for question files: chosen with its
 // button or dropped on it, several at once, with their pictures and sounds.
 // The reader built into the page (reader.js, before this script) reads them
@@ -338,14 +367,21 @@ function emptyPage(screen, start) {
         busy = true;
         tell(false, 'Читаю файлы…');
         try {
-            const { data, mediaUrl, mediaFile } = await readQuestionFiles(files);
-            if (!data.packs.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
-            else if (!data.packs.some((pack) => pack.questions?.length)) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
+            const chosen = sortChosenFiles(files);
+            const { data, empty } = await readChosenPacks(chosen.question, (done, total) => tell(false, readingProgress(done, total)));
+            const skipped = chosen.skipped.length + empty;
+            // The game is made in a task of its own, after the reading's last.
+            performance.mark('korvimo:files-read');
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            if (!chosen.question.length) tell(true, 'Среди выбранных файлов нет файлов с вопросами, только рисунки и звуки.');
+            else if (!data.packs.length) tell(true, 'В выбранных файлах не нашлось ни одного вопроса.');
             else {
                 started = true;
-                // The page now holds the game it plays, as a page made for these files does.
-                document.getElementById('game-data').textContent = JSON.stringify(data);
-                start(data, mediaUrl, mediaFile);
+                // The page now holds the game it plays, as a page made for these files does;
+                // one of many packs, held compactly, is not copied whole into the document.
+                if (!data.store) document.getElementById('game-data').textContent = JSON.stringify(data);
+                const media = mediaFinder(chosen.media, (file) => URL.createObjectURL(file));
+                await start(data, media, skipped);
             }
         } catch (error) {
             // The browser's refusal of a string longer than it can hold.
@@ -362,16 +398,22 @@ function emptyPage(screen, start) {
             // The same files can be chosen again after a refusal.
             input.value = '';
         } });
+    const folder = el('input', { type: 'file', id: 'folder', webkitdirectory: true, multiple: true,
+        onchange: async () => {
+            await open(inPathOrder([...folder.files]));
+            folder.value = '';
+        } });
     const zone = el('div', { class: 'drop-zone' },
-        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'),
-        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками'));
+        input, el('label', { class: 'file-button', for: 'files' }, 'Выбрать файлы…'), ' ',
+        folder, el('label', { class: 'file-button', for: 'folder' }, 'Выбрать папку…'),
+        el('p', {}, 'или перетащите их сюда: можно несколько сразу, вместе с их рисунками и звуками, ' +
+            'или целую папку, хоть весь архив вопросов'));
     screen.replaceChildren(el('div', { class: 'start empty' },
         el('h1', {}, 'Игра Korvimo'),
         el('p', {}, 'Эта страница ведёт игру по файлам с вопросами: вопрос, таймер на обсуждение и запись ответа, ' +
-            'ответ с комментарием, счёт команд. Вопросов в ней пока нет: откройте файлы с ними.'),
+            'ответ с комментарием, счёт команд, а также тренировку в одиночку. Вопросов в ней пока нет: откройте файлы с ними.'),
         zone, status,
         el('p', { class: 'note' }, 'Файлы читаются здесь, в браузере, и никуда не отправляются; интернет не нужен.')));
-
     // Files dropped anywhere on the page; once the game is on, a drop is
     // ignored rather than left to the browser, which would leave the game.
     const accepts = (event) => [...(event.dataTransfer?.types || [])].includes('Files');
@@ -388,14 +430,32 @@ function emptyPage(screen, start) {
         if (!accepts(event)) return;
         event.preventDefault();
         zone.classList.remove('dropping');
-        open([...event.dataTransfer.files]);
+        // A dropped folder comes as an entry to walk; files come as themselves.
+        const entries = [...(event.dataTransfer.items || [])].map((item) => item.webkitGetAsEntry?.());
+        if (entries.some((entry) => entry?.isDirectory)) filesOfEntries(entries).then(open, (error) => tell(true, `Не удалось прочитать папку: ${error.message}.`));
+        else open([...event.dataTransfer.files]);
     });
 }
 
-function startGame(data, mediaUrl, mediaFile) {
+function makeGame(data, { mediaUrl = null, mediaFile = null } = {}, skippedFiles = 0) {
     const game = new Game(data);
     if (mediaUrl) game.mediaUrl = mediaUrl;
+    // The file itself too: another window of the page cannot load this one's object URLs.
     if (mediaFile) game.mediaFile = mediaFile;
+    game.skippedFiles = skippedFiles;
+    return game;
+}
+
+function startGame(data) {
+    new App(makeGame(data)).render();
+}
+
+// The empty page makes the game and shows it in two tasks: the game of the
+// whole archive takes a while to make. media: the picked pictures' and
+// sounds' { mediaUrl, mediaFile }, found by name.
+async function startGameOfFiles(data, media, skippedFiles) {
+    const game = makeGame(data, media, skippedFiles);
+    await new Promise((resolve) => setTimeout(resolve, 0));
     new App(game).render();
 }
 
@@ -417,7 +477,7 @@ function main() {
         return;
     }
     if (data) startGame(data);
-    else emptyPage(screen, startGame);
+    else emptyPage(screen, startGameOfFiles);
 }
 
 main();

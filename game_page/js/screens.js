@@ -37,14 +37,18 @@ function packSummary(pack, withTitle = true) {
     return el('section', { class: 'pack' },
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
-            ['Дата', pack.date],
-            ['Редакторы', pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
+            [HeadingLabels.date, pack.date],
+            [HeadingLabels.editors, pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
             ['Вопросов', String((pack.questions || []).length)],
-            ['Автор', pack.author],
-            ['Инфо', pack.info],
+            [HeadingLabels.author, pack.author],
+            [HeadingLabels.info, pack.info],
         ]));
 }
+
+// A folder of the whole archive holds thousands of packs: the start screen
+// describes the first ones and counts the rest.
+const ShownPackSummaries = 20;
 
 function startScreen(app) {
     const { saved } = app;
@@ -56,7 +60,9 @@ function startScreen(app) {
             oninput: (event) => saved.renameTeam(i, event.target.value),
         });
         const { id, town } = state.teamInfo[i];
-        teams.append(el('li', {}, input, id || town ? el('span', { class: 'note' }, [id && `ID ${id}`, town].filter(Boolean).join(' · ')) : null,
+        // The key that marks the team in the game: 1 to 9, 0 the tenth.
+        teams.append(el('li', {}, i < 10 ? keyHint(String((i + 1) % 10)) : null, input,
+            id || town ? el('span', { class: 'note' }, [id && `ID ${id}`, town].filter(Boolean).join(' · ')) : null,
             state.teams.length > 1 ? button('Убрать', () => app.removeTeam(i),
                 { 'aria-label': `Убрать команду ${i + 1}` }) : null));
     });
@@ -71,8 +77,11 @@ function startScreen(app) {
 
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
-        app.game.packs.map((pack) => packSummary(pack, !single)),
+        app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
+        app.game.packs.length > ShownPackSummaries
+            ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
+        app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
             state.teams.length < MaxTeams ? button('Добавить команду', () => { saved.addTeam(); app.render(); }) : null,
             startFileButtons(app)),
@@ -84,10 +93,12 @@ function startScreen(app) {
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
         el('div', { class: 'actions' }, start,
             resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
+            button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
             button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
             button('Печать всех вопросов', () => window.print())),
         tourChoice(app),
         handoutPrinting(app),
+        app.game.count ? startSearch(app) : null,
         saved.storageWorks ? null
             : el('p', { class: 'missing', role: 'note' }, 'Браузер не даёт сохранить игру: после перезагрузки она начнётся заново.'));
 }
@@ -192,7 +203,7 @@ function playScreen(app) {
     const screen = el('div', { class: `play ${step}` }, header, stage,
         el('footer', { class: 'controls' }, step === 'question' ? timer : null, teamMarks(app, place), nav));
     // A text longer than a screen's budget fits at no size above the smallest.
-    screen.fit = () => (budget.spent ? setFontSize(content, MinFontSize) : fitText(stage, content, step === 'question' ? 96 : 64));
+    screen.fit = () => (budget.spent ? setFontSize(content, minFontSize()) : fitText(stage, content, step === 'question' ? 96 : 64));
     return screen;
 }
 
@@ -212,7 +223,11 @@ function showRestOnScroll(stage, budget) {
     watcher.observe(end);
 }
 
-const MinFontSize = 16;  // readable on a phone
+// The smallest text: the browser's own font size (16 px unless its user
+// chose another), readable on a phone.
+function minFontSize() {
+    return parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+}
 
 function setFontSize(content, size) {
     content.style.fontSize = `${size}px`;
@@ -226,7 +241,7 @@ function fitText(stage, content, max) {
         setFontSize(content, size);
         return stage.scrollHeight <= stage.clientHeight && stage.scrollWidth <= stage.clientWidth;
     };
-    setFontSize(content, largestFittingSize(fits, MinFontSize, Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
+    setFontSize(content, largestFittingSize(fits, minFontSize(), Math.min(max, window.innerWidth / 16, window.innerHeight / 9)));
 }
 
 function keysPanel(app) {

@@ -15,6 +15,7 @@ build_preset native korvimo-pack compose-game-page reader-page archive-json >/de
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/browser/pack-in-browser.mjs "$korvimo_pack_tool"
 node tests/browser/game-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
+node tests/browser/training-in-browser.mjs "$compose_tool" "$korvimo_pack_tool"
 node tests/browser/game-sizes.mjs "$compose_tool"
 node tests/browser/game-saved.mjs "$compose_tool"
 node tests/browser/game-large.mjs "$compose_tool" "$korvimo_pack_tool"

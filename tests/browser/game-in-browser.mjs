@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, holdClock, makePage, openPage, newContext, sheetCells, text } from './game-page.mjs';
+import { Fixtures, Phone, Png, Projector, ReaderFixtures, equal, holdClock, makePage, openPage, newContext, pressByCode, sheetCells, text } from './game-page.mjs';
 
 // The whole screen's sizes: no sideways scrolling, and the smallest text shown.
 async function layout(page) {
@@ -34,14 +34,6 @@ async function layout(page) {
             question: question ? parseFloat(getComputedStyle(question).fontSize) : null,
         };
     });
-}
-
-// By the key's place alone, as a Russian layout sends it: "е" where T is.
-async function pressByCode(page, code, key) {
-    await page.evaluate(([c, k]) => {
-        const target = document.activeElement || document.body;
-        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
-    }, [code, key]);
 }
 
 async function wholeGameByKeys(browser, site) {

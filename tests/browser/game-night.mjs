@@ -374,6 +374,9 @@ async function accessibility(browser, site) {
             await page.keyboard.press('KeyG');
             await look(page, 'go to');
             await page.keyboard.press('Escape');
+            await page.getByRole('button', { name: 'Время…' }).click();
+            await look(page, 'times');
+            await page.keyboard.press('Escape');
             await page.keyboard.press('Space');
             await look(page, 'answer');
             await page.keyboard.press('KeyS');

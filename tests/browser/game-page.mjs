@@ -105,6 +105,15 @@ export async function holdClock(page) {
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
 }
 
+// A key pressed by its place alone, as a Russian layout sends it: code
+// "KeyT" with the key "е".
+export async function pressByCode(page, code, key) {
+    await page.evaluate(([c, k]) => {
+        const target = document.activeElement || document.body;
+        target.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true }));
+    }, [code, key]);
+}
+
 export const text = async (page, selector) => (await page.locator(selector).innerText()).replace(/\s+/g, ' ').trim();
 
 // Runs a test file's steps in one headless Chromium: each step gets the

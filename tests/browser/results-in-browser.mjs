@@ -158,8 +158,9 @@ async function playedNight(page, work) {
     await page.keyboard.press('Space');
     await page.keyboard.press('Digit0');            // no tenth team: nothing
     await page.keyboard.press('Digit1');            // question 3
-    // On to question 6, through the break before the second tour.
-    for (let press = 0; press < 7; ++press) await page.keyboard.press('Space');
+    await page.keyboard.press('KeyG');              // on to the last question
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
 
     // In the sheet: a click, then arrows and Space, and U.
     await page.keyboard.press('KeyS');

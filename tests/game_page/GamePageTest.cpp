@@ -78,8 +78,9 @@ TEST(GamePageTest, ThePolicyAllowsOnlyThePageAndTheFilesBesideItOrPicked) {
     EXPECT_EQ(policy.rfind("default-src 'none'; script-src 'sha256-", 0), 0u) << policy;
     // The reader's module is compiled by the page's own script.
     EXPECT_NE(policy.find("' 'wasm-unsafe-eval'; style-src 'sha256-"), std::string::npos) << policy;
-    // Pictures and sounds beside the page, or picked by the user (object URLs).
-    EXPECT_NE(policy.find("; img-src 'self' blob:; media-src 'self' blob:; base-uri 'none'; form-action 'none'"),
+    // Pictures and sounds beside the page, or picked by the user (object URLs);
+    // workers that read many files, from the page's own script (object URLs).
+    EXPECT_NE(policy.find("; img-src 'self' blob:; media-src 'self' blob:; worker-src blob:; base-uri 'none'; form-action 'none'"),
               std::string::npos)
         << policy;
     for (const char* loose : {"'unsafe-inline'", "'unsafe-eval'", "http:", "https:", "data:", "*"})

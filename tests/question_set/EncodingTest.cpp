@@ -54,8 +54,7 @@ std::string Encoded(TextEncoding encoding, std::u8string_view utf8) {
                 continue;
             case TextEncoding::Koi8R:
             case TextEncoding::Cp866: {
-                const auto& table = encoding == TextEncoding::Koi8R ? code_pages::Koi8RUpperHalf
-                                                                     : code_pages::Cp866UpperHalf;
+                const auto& table = SingleByteCodePageOf(encoding)->upperHalf;
                 int byte = cp < 0x80 ? static_cast<int>(cp) : -1;
                 for (int b = 0; b < 128 && byte < 0; ++b)
                     if (table[b] == cp) byte = 0x80 + b;

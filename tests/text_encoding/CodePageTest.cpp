@@ -3,8 +3,10 @@
 #include <iconv.h>
 
 #include <optional>
+#include <string>
 
 #include "CodePages.h"
+#include "CodePointDecoder.h"
 #include "Cp1251.h"
 
 namespace korvimo {
@@ -29,24 +31,38 @@ std::optional<char32_t> IconvCodePoint(const char* encoding, unsigned char byte)
     return char32_t{out[0]} | char32_t{out[1]} << 8 | char32_t{out[2]} << 16 | char32_t{out[3]} << 24;
 }
 
+// Each code page by its own name, which iconv knows it by too.
 TEST(CodePages, UpperHalvesMatchIconv) {
-    struct Case {
-        const char* encoding;
-        char32_t (*codePoint)(unsigned char);
-    };
-    const Case cases[] = {
-        {"KOI8-R", [](unsigned char b) { return code_pages::Koi8RUpperHalf[b - 0x80]; }},
-        {"CP866", [](unsigned char b) { return code_pages::Cp866UpperHalf[b - 0x80]; }},
-        {"WINDOWS-1251", [](unsigned char b) { return Cp1251CodePoint(b); }},
-    };
-    for (const auto& c : cases) {
+    for (const SingleByteCodePage& page : SingleByteCodePages) {
+        const std::string name(page.name);
         for (int b = 0x80; b <= 0xFF; ++b) {
-            SCOPED_TRACE(std::string(c.encoding) + " byte " + std::to_string(b));
-            const auto byte = static_cast<unsigned char>(b);
+            SCOPED_TRACE(name + " byte " + std::to_string(b));
             // 0 in a table is a byte that is no character.
-            EXPECT_EQ(IconvCodePoint(c.encoding, byte).value_or(0), c.codePoint(byte));
+            EXPECT_EQ(IconvCodePoint(name.c_str(), static_cast<unsigned char>(b)).value_or(0), page.upperHalf[b - 0x80]);
         }
     }
+}
+
+// What the decoder, the conversion to Windows-1251 and the names give, each
+// taken from the table, for every byte of every code page.
+TEST(CodePages, TheDecoderAndTheNamesFollowTheTable) {
+    for (const SingleByteCodePage& page : SingleByteCodePages) {
+        SCOPED_TRACE(std::string(page.name));
+        EXPECT_EQ(EncodingName(page.encoding), page.name);
+        const CodePointDecoder decoder(page.encoding);
+        for (int b = 0; b <= 0xFF; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            char32_t cp = CodePointDecoder::Replacement;
+            EXPECT_EQ(decoder.Decode(&byte, &byte + 1, false, cp), 1u);
+            EXPECT_EQ(cp, b < 0x80 ? char32_t(b) : page.upperHalf[b - 0x80]) << "byte " << b;
+        }
+    }
+    for (int b = 0; b <= 0xFF; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_EQ(Cp1251CodePoint(byte), IconvCodePoint("WINDOWS-1251", byte).value_or(0)) << "byte " << b;
+    }
+    EXPECT_EQ(SingleByteCodePageOf(TextEncoding::Utf8), nullptr);
+    EXPECT_EQ(EncodingName(TextEncoding::Utf16Be), "UTF-16BE");
 }
 
 TEST(CodePages, EveryWindows1251CharacterFindsItsByteAgain) {

@@ -79,7 +79,7 @@ std::string InKoi8R(std::string_view cp1251) {
         const char32_t cp = Cp1251CodePoint(static_cast<unsigned char>(byte));
         int koi8r = cp < 0x80 ? static_cast<int>(cp) : -1;
         for (int b = 0; b < 128 && koi8r < 0; ++b)
-            if (code_pages::Koi8RUpperHalf[b] == cp) koi8r = 0x80 + b;
+            if (SingleByteCodePageOf(TextEncoding::Koi8R)->upperHalf[b] == cp) koi8r = 0x80 + b;
         out += static_cast<char>(koi8r);
     }
     return out;

@@ -1,0 +1,232 @@
+// A large set of packs, up to the whole archive, held compactly: each pack
+// as its file's own bytes (one a letter in the archive's encodings), read
+// again by the reader when one of its questions is shown, and its
+// questions' texts as one-byte search lines. The start screen, the filters
+// and the places need only each pack's outline: its headings, tours, and its
+// questions' numbers and tours.
+
+// A hundred question files and more are held compactly. Their count, not
+// their size: a picked folder's File.size asks the disk, file by file, on
+// the page's own thread.
+const CompactFromFiles = 100;
+
+// The search lines have no bytes 0x80..0x9F, where windows-1252 (the
+// decoder's "latin1") and Latin-1 differ, so each byte is one character of
+// a one-byte string.
+const SearchLineText = new TextDecoder('latin1');
+
+// Each character's Windows-1251 byte, as the search lines have it.
+const SearchLineBytes = (() => {
+    const map = new Map();
+    const text = new TextDecoder('windows-1251').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+    [...text].forEach((ch, byte) => { if (byte >= 0x20 && (byte < 0x80 || byte >= 0xA0)) map.set(ch, byte); });
+    return map;
+})();
+
+// A word as the search lines write it: small letters, ё as е, Windows-1251.
+function searchLineForm(word) {
+    return [...word.toLowerCase().replace(/ё/g, 'е')].map((ch) => String.fromCharCode(SearchLineBytes.get(ch) ?? 0x20)).join('');
+}
+
+class PackStore {
+    // readPack(bytes, name): the pack of a file's bytes, as the reader reads it.
+    constructor(readPack) {
+        this.readPack = readPack;
+        this.files = [];        // each pack's file: { bytes, name }
+        this.searchLines = [];  // each pack's search lines, one per question
+        this.firstPlaces = [];  // the game's place of each pack's first question
+        this.count = 0;
+        this.shown = { packIndex: -1, pack: null };  // the one pack read, the last asked for
+    }
+
+    add(file, searchLines, questionCount) {
+        this.files.push(file);
+        this.searchLines.push(searchLines);
+        this.firstPlaces.push(this.count);
+        this.count += questionCount;
+    }
+
+    question(packIndex, index) {
+        if (this.shown.packIndex !== packIndex) {
+            const { bytes, name } = this.files[packIndex];
+            this.shown = { packIndex, pack: this.readPack(bytes, name) };
+        }
+        return this.shown.pack.questions[index];
+    }
+
+    // The places of the questions whose text has the word, in the game's order.
+    find(word) {
+        const key = searchLineForm(word.trim().replace(/\s+/g, ' '));
+        const hits = [];
+        if (!key.trim()) return hits;
+        this.searchLines.forEach((lines, packIndex) => {
+            let at = lines.indexOf(key);
+            let question = 0;
+            let lineStart = 0;
+            while (at >= 0) {
+                for (let end = lines.indexOf('\n', lineStart); end >= 0 && end < at; end = lines.indexOf('\n', lineStart)) {
+                    ++question;
+                    lineStart = end + 1;
+                }
+                hits.push(this.firstPlaces[packIndex] + question);
+                const end = lines.indexOf('\n', at);
+                if (end < 0) break;
+                ++question;
+                lineStart = end + 1;
+                at = lines.indexOf(key, lineStart);
+            }
+        });
+        return hits;
+    }
+}
+
+// One file read into its outline (JSON text) and its search lines (bytes of
+// their own) by the reader's exports. Run by the page and by each reading
+// worker alike.
+function readPackOutline(exports, bytes, name) {
+    return korvimoReaderWithFile(exports, bytes, name, (...file) => {
+        exports.korvimo_read_pack_outline(...file);
+        const part = (n) => new Uint8Array(exports.memory.buffer, exports.korvimo_outline_part(n), exports.korvimo_outline_part_size(n));
+        return { outline: new TextDecoder().decode(part(0)), lines: part(1).slice() };
+    });
+}
+
+// A reading worker: given the compiled reader first, then files' bytes one
+// by one, it answers each with its bytes back, its outline and search
+// lines, or with what went wrong.
+function packReadingWorker() {
+    let ready = null;
+    self.onmessage = async ({ data }) => {
+        if (data.module) {
+            ready = WebAssembly.instantiate(data.module, korvimoReaderImports(data.module)).then((instance) => {
+                instance.exports._initialize();
+                return instance.exports;
+            });
+            return;
+        }
+        const { index, bytes, name } = data;
+        try {
+            const read = readPackOutline(await ready, bytes, name);
+            self.postMessage({ index, bytes, ...read }, [bytes.buffer, read.lines.buffer]);
+        } catch (error) {
+            self.postMessage({ index, error: `${name}: ${error.message}` });
+        }
+    };
+}
+
+// The worker's script: the same functions' own source.
+function packReadingWorkerSource() {
+    return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readPackOutline, packReadingWorker, 'packReadingWorker();'].join('\n');
+}
+
+// Each file's bytes, outline and search lines, in the files' order: the
+// bytes read by the page, all asked for at once, the rest made by workers
+// (a few, each with its own reader) while the page stays free; or by the
+// page itself, a turn given now and then, where there are no workers.
+async function readPackOutlines(files, onProgress) {
+    const results = new Array(files.length);
+    const told = { at: performance.now() };
+    const tell = (done) => {
+        if (performance.now() - told.at < 50) return;
+        onProgress(done, files.length);
+        told.at = performance.now();
+    };
+    const take = (index, { bytes, outline, lines }) => {
+        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key: hashText(outline), lines: SearchLineText.decode(lines) };
+    };
+    if (typeof Worker !== 'function') {
+        const exports = await korvimoReaderLoad();
+        for (const [i, file] of files.entries()) {
+            try {
+                const bytes = new Uint8Array(await file.arrayBuffer());
+                take(i, { bytes, ...readPackOutline(exports, bytes, file.name) });
+            } catch (error) {
+                korvimoReaderInstance = null;
+                throw new Error(`${file.name}: ${error.message}`);
+            }
+            if (performance.now() - told.at >= 50) await new Promise((resolve) => setTimeout(resolve, 0));
+            tell(i + 1);
+        }
+        return results;
+    }
+    const module = await korvimoReaderModule();
+    const url = URL.createObjectURL(new Blob([packReadingWorkerSource()], { type: 'text/javascript' }));
+    const count = Math.max(1, Math.min(files.length, 8, (navigator.hardwareConcurrency || 2) - 1));
+    const workers = Array.from({ length: count }, () => new Worker(url));
+    try {
+        await new Promise((resolve, reject) => {
+            let given = 0;
+            let done = 0;
+            // Every file's bytes are asked for at once, as the browser reads
+            // them fastest; each worker parses two files at a time.
+            const reads = files.map((file) => file.arrayBuffer());
+            reads.forEach((read) => read.catch(() => {}));
+            const give = (worker) => {
+                if (given >= files.length) return;
+                const index = given++;
+                reads[index].then((buffer) => {
+                    reads[index] = null;
+                    worker.postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
+                }, (error) => reject(new Error(`${files[index].name}: ${error.message}`)));
+            };
+            if (!files.length) resolve();
+            for (const worker of workers) {
+                worker.onmessage = ({ data }) => {
+                    if (data.error) return reject(new Error(data.error));
+                    take(data.index, data);
+                    if (++done === files.length) return resolve();
+                    tell(done);
+                    give(worker);
+                };
+                worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
+                worker.postMessage({ module });
+                give(worker);
+                give(worker);
+            }
+        });
+    } finally {
+        for (const worker of workers) worker.terminate();
+        URL.revokeObjectURL(url);
+    }
+    return results;
+}
+
+// The places of stored packs' questions, made a few packs at a time, with
+// turns for the page between: the archive has some 300 000.
+async function storedPlaces(packs, store) {
+    const places = [];
+    let turnAt = performance.now();
+    for (const [packIndex, pack] of packs.entries()) {
+        pack.questions.forEach((question, index) => places.push(new StoredPlace(store, pack, packIndex, index, question.tour)));
+        if (performance.now() - turnAt > 30) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            turnAt = performance.now();
+        }
+    }
+    return places;
+}
+
+// Reads question files into outlines and a PackStore: { packs, store,
+// packKeys, places, empty }, the packs of questions only, each one's hash
+// (for the saved game's key), their places, and how many files had none.
+// onProgress(done, total) as readPackFiles's.
+async function readStoredPacks(files, onProgress) {
+    // The page's own reader reads a pack again when one of its questions is shown.
+    const exports = await korvimoReaderLoad();
+    const store = new PackStore((bytes, name) => korvimoReaderReadOne(exports, bytes, name));
+    const packs = [];
+    const packKeys = [];
+    let empty = 0;
+    for (const { bytes, name, outline, key, lines } of await readPackOutlines(Array.from(files), onProgress)) {
+        if (!outline.questions?.length) {
+            ++empty;
+            continue;
+        }
+        packs.push(outline);
+        packKeys.push(key);
+        store.add({ bytes, name }, lines, outline.questions.length);
+    }
+    onProgress(files.length, files.length);
+    return { packs, store, packKeys, places: await storedPlaces(packs, store), empty };
+}

@@ -1,0 +1,49 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { loadPageScripts, plain } from './load-page-scripts.mjs';
+
+const page = loadPageScripts(['answer-check.js', 'game-data.js', 'pack-store.js', 'training-record.js', 'question-search.js'],
+    { TextDecoder, TextEncoder, performance, setTimeout, clearTimeout });
+
+const question = (number, tour, text) => ({ number: String(number), tour, text: [{ p: text }], answer: [{ p: 'Ответ' }] });
+const Packs = [
+    { file: 'a.txt', title: 'Кубок', tours: [{ title: '1 тур' }, { title: '2 тур' }],
+        questions: [question(1, 0, 'Про Ёжика в тумане'), question(2, 0, 'Про «кота» — и всё'), question(1, 1, 'Снова про ежика')] },
+    { file: 'b.txt', title: 'Брейн', questions: [question(1, undefined, 'Про ЁЛКУ'), question(2, undefined, 'Про море')] },
+];
+
+// The store and outlines of Packs, as the reader's outlines and search
+// lines make them; a "file" here is its pack's JSON, read back by the store.
+async function storedGame() {
+    const reads = [];
+    const store = new page.PackStore((bytes, name) => {
+        reads.push(name);
+        return JSON.parse(new TextDecoder().decode(bytes));
+    });
+    store.reads = reads;
+    const outlines = Packs.map((pack) => {
+        const lines = pack.questions.map((q) => `${page.searchLineForm(q.text[0].p.replace(/[«»—]/g, ' '))} \n`).join('');
+        store.add({ bytes: new TextEncoder().encode(JSON.stringify(pack)), name: pack.file }, lines, pack.questions.length);
+        return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
+    });
+    return new page.Game({ packs: outlines, store, places: await page.storedPlaces(outlines, store) });
+}
+
+test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
+    const game = await storedGame();
+    assert.equal(game.count, 5);
+    assert.deepEqual(plain(game.places[4].question), plain(Packs[1].questions[1]));
+    assert.equal(game.places[3].question.text[0].p, 'Про ЁЛКУ');
+    assert.equal(game.heading(2), 'Вопрос 1 · Тур 2');
+    assert.equal(game.heading(1), 'Вопрос 2 · Тур 1');
+    assert.deepEqual(plain(game.store.reads), ['b.txt', 'a.txt'], 'the packs read again');
+    assert.deepEqual(plain(page.filteredPlaces(game, { pack: -1, tour: 1, kind: '' })), [2]);
+});
+
+test('the search of stored packs finds the questions of a word whatever its case and ё, each once', async () => {
+    const game = await storedGame();
+    const search = new page.QuestionSearch(game);
+    for (const [word, places] of [['ежика', [0, 2]], ['ЁЖИКА', [0, 2]], ['елку', [3]], ['про', [0, 1, 2, 3, 4]],
+        ['кота', [1]], ['и все', [1]], ['тумане снова', []], ['  ', []], ['море', [4]]])
+        assert.deepEqual(plain(search.find(word)), places, word);
+});
