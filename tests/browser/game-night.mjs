@@ -347,6 +347,24 @@ async function hostsWants(browser, site) {
     } finally {
         await context.close();
     }
+    await toursThroughTwoPacks(browser, site.twoPacks);
+}
+
+// The same pack twice: its tours are the game's 1st and 2nd, then its 3rd
+// and 4th, and the start screen, the heading and Перейти say so alike.
+async function toursThroughTwoPacks(browser, site) {
+    const { context, page, verify } = await newGame(browser, site);
+    try {
+        await page.getByLabel('Начать с тура').fill('3');
+        equal(await text(page, '.tour-name'), 'Второй вечер · Разминка — с вопроса 6 в игре', 'the third tour to start at');
+        await page.getByRole('button', { name: 'Начать с этого тура' }).click();
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 3', 'the game started at the third tour');
+        await goTo(page, '4.3');
+        equal(await text(page, '.where'), 'Вопрос 3 · Тур 4', 'Перейти "4.3"');
+        verify();
+    } finally {
+        await context.close();
+    }
 }
 
 // axe-core's checks of one screen: the violations, each with the nodes it names.
@@ -519,6 +537,9 @@ try {
     const site = makePage(work, path.resolve(compose), 'night', fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'), ['harbour.svg']);
     site.empty = makePage(work, path.resolve(compose), 'empty');
     site.fit = makePage(work, path.resolve(compose), 'fit', fitPacks());
+    const night = JSON.parse(fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'));
+    night.packs.push({ ...night.packs[0], file: 'second.txt', title: 'Второй вечер' });
+    site.twoPacks = makePage(work, path.resolve(compose), 'two-packs', night, ['harbour.svg']);
     for (const name of wanted.length ? wanted : Object.keys(Scenarios)) {
         try {
             await Scenarios[name](browser, site);

@@ -252,7 +252,8 @@ describe('tours and going to a question', () => {
         { file: 'b.txt', questions: [{ number: '1' }, { number: '2' }] },
     ] });
     test('the tours through the game, a pack without tours one of its own', () => {
-        assert.deepEqual(plain(page.gameTours(twoPacks)), [{ place: 0, title: 'Разминка' }, { place: 1, title: 'Тур 2' }, { place: 4, title: 'Тур 3' }]);
+        assert.deepEqual(plain(page.gameTours(twoPacks)), [
+            { place: 0, number: 1, title: 'a.txt · Разминка' }, { place: 1, number: 2, title: 'a.txt' }, { place: 4, number: 3, title: 'b.txt' }]);
     });
     const cases = [
         ['1', 0], ['6', 5], ['7', -1], ['0', -1],
@@ -263,16 +264,54 @@ describe('tours and going to a question', () => {
         test(JSON.stringify(typed), () => assert.equal(page.placeOfGoTo(twoPacks, typed), place));
 });
 
+// Every place that names a tour names it alike: the heading, the start
+// screen's list, the break and "Перейти" with "тур N, вопрос M".
+describe('one number for a tour on every screen', () => {
+    const toured = (title, tours, numbers) => ({ file: `${title}.txt`, title, tours: tours.map((t) => ({ title: t })),
+        questions: numbers.flatMap((run, tour) => run.map((number) => ({ number, tour }))) });
+    const untoured = (title, numbers) => ({ file: `${title}.txt`, title, questions: numbers.map((number) => ({ number })) });
+    const cases = [
+        { name: 'one pack with tours: the pack\'s own', packs: [toured('Осень', ['Разминка', '1 тур', 'Финал'], [['0'], ['1', '2'], ['3']])],
+            headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 3'],
+            tours: [[0, 1, 'Разминка'], [1, 2, '1 тур'], [3, 3, 'Финал']], breaks: { 1: 'Тур 2 из 3', 3: 'Тур 3 из 3: Финал' } },
+        { name: 'one pack without tours: none', packs: [untoured('Зима', ['1', '2'])],
+            headings: ['Вопрос 1', 'Вопрос 2'], tours: [], breaks: {} },
+        { name: 'several packs: through the game, a pack without tours one tour, warm-ups counted',
+            packs: [toured('Осень', ['Разминка', '1 тур', '2 тур'], [['0'], ['1'], ['2']]), untoured('Зима', ['1', '2']),
+                toured('Весна', ['1 тур', 'Финал'], [['1'], ['2']])],
+            headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 3', 'Вопрос 1 · Тур 4', 'Вопрос 2 · Тур 4', 'Вопрос 1 · Тур 5', 'Вопрос 2 · Тур 6'],
+            tours: [[0, 1, 'Осень · Разминка'], [1, 2, 'Осень'], [2, 3, 'Осень'], [3, 4, 'Зима'], [5, 5, 'Весна'], [6, 6, 'Весна · Финал']],
+            breaks: { 2: 'Тур 3 из 6: Осень', 3: 'Тур 4 из 6: Зима', 5: 'Тур 5 из 6: Весна', 6: 'Тур 6 из 6: Весна · Финал' } },
+    ];
+    for (const { name, packs, headings, tours, breaks } of cases) {
+        const game = new page.Game({ packs });
+        test(name, () => {
+            assert.deepEqual(headings.map((_, place) => game.heading(place)), headings);
+            assert.deepEqual(plain(page.gameTours(game).map((t) => [t.place, t.number, t.title])), tours);
+            for (const [place, text] of Object.entries(breaks)) assert.equal(page.tourName(game, Number(place)), text);
+            // The heading of "тур N, вопрос M" says tour N, for every question of every tour.
+            headings.forEach((heading, place) => {
+                const tour = /Тур (\d+)/.exec(heading);
+                if (tour) assert.equal(page.placeOfGoTo(game, `тур ${tour[1]}, вопрос ${place - page.gameTours(game).find((t) => t.number === Number(tour[1])).place + 1}`), place);
+            });
+            // The score sheet's groups say the same numbers, in a game of several packs with their packs.
+            if (packs.length > 1)
+                for (const group of page.resultsLayout(game).tours)
+                    assert.match(group.title, new RegExp(`^${headings[group.places[0]].replace(/.*· /, '')} · `));
+        });
+    }
+});
+
 describe('the break between tours', () => {
     const game = new page.Game({ packs: [
         { file: 'a.txt', tours: [{ title: '1 тур' }, { title: '2 тур' }, { title: 'Финал' }],
             questions: [{ number: '1', tour: 0 }, { number: '1', tour: 1 }, { number: '1', tour: 2 }] },
         { file: 'b.txt', title: 'Кубок', questions: [{ number: '1' }] },
     ] });
-    const cases = [[1, 'Тур 2 из 4'], [2, 'Тур 3 из 4: Финал'], [3, 'Тур 4 из 4: Кубок'], [0, 'Тур 1 из 4']];
+    const cases = [[1, 'Тур 2 из 4: a.txt'], [2, 'Тур 3 из 4: a.txt · Финал'], [3, 'Тур 4 из 4: Кубок'], [0, 'Тур 1 из 4: a.txt']];
     for (const [place, name] of cases)
         test(`the tour at question ${place + 1}: ${name}`, () => assert.equal(page.tourName(game, place), name));
     test('the room is told the tour to come and how far the game went', () =>
         assert.deepEqual(plain(page.roomView(game, { view: 'break', place: 2, step: 'question', item: 0 }, null)),
-            { screen: 'break', next: 'Тур 3 из 4: Финал', place: '2 из 4 сыграно' }));
+            { screen: 'break', next: 'Тур 3 из 4: a.txt · Финал', place: '2 из 4 сыграно' }));
 });
