@@ -101,12 +101,35 @@ class Game {
 
     get count() { return this.places.length; }
 
-    // "Вопрос 5 · Тур 2": the question's own number and its tour.
+    // "Вопрос 5 · Тур 2": the question's own number and its tour's number in the game.
     heading(place) {
-        const { pack, question } = this.places[place];
+        const { question } = this.places[place];
+        const { number } = this.tourAt(place);
         const parts = [`Вопрос ${question.number || place + 1}`];
-        if (Number.isInteger(question.tour) && pack.tours) parts.push(`Тур ${question.tour + 1}`);
+        if (number) parts.push(`Тур ${number}`);
         return parts.join(' · ');
+    }
+
+    // The game's tours in order: [{ place, number, pack, packIndex }], place
+    // the tour's first question. Every screen names a tour by its number here.
+    // A game of one pack has that pack's tours under the pack's own numbers
+    // (none for a pack without tours); in a game of several packs they are
+    // numbered through the game, a pack without tours being one tour, as a
+    // host calls them out when the packs are played one after another.
+    get tours() {
+        if (!this.tourList) this.tourList = listTours(this);
+        return this.tourList;
+    }
+
+    // The tour place is in.
+    tourAt(place) {
+        const tours = this.tours;
+        let [low, high] = [0, tours.length - 1];
+        while (low < high) {
+            const mid = (low + high + 1) >> 1;
+            if (tours[mid].place <= place) low = mid; else high = mid - 1;
+        }
+        return tours[low];
     }
 
     // By the place's own tour, which a stored pack's place has at hand.
@@ -129,7 +152,33 @@ class Game {
 
     // The tour's own title, where it says more than its number ("1 тур").
     tourTitle(place) {
-        const title = (this.tour(place)?.title || '').trim();
-        return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(title) ? '' : title;
+        return meaningfulTitle(this.tour(place)?.title);
     }
+
+    // What names one of the game's tours besides its number: in a game of
+    // one pack the tour's own title (or "Тур N"); in a game of several the
+    // pack's title and the tour's, where that says more than the pack's own
+    // number of it, which would read as another tour's.
+    tourCaption(tour) {
+        const own = (tour.pack.tours?.[tour.tour]?.title || '').trim();
+        if (this.packs.length === 1) return own || (tour.number ? `Тур ${tour.number}` : '');
+        return [packTitle(tour.pack), meaningfulTitle(own)].filter(Boolean).join(' · ');
+    }
+}
+
+function meaningfulTitle(title) {
+    const text = (title || '').trim();
+    return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(text) ? '' : text;
+}
+
+function listTours(game) {
+    const several = game.packs.length > 1;
+    const tours = [];
+    game.places.forEach(({ pack, packIndex, tour }, place) => {
+        const last = tours[tours.length - 1];
+        if (last && last.packIndex === packIndex && last.tour === tour) return;
+        const own = Number.isInteger(tour) && pack.tours ? tour + 1 : null;
+        tours.push({ place, packIndex, pack, tour, number: several ? tours.length + 1 : own });
+    });
+    return tours;
 }

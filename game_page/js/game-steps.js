@@ -11,10 +11,7 @@ function itemCount(game, place) {
 
 // Whether another tour, or another pack, starts at place.
 function startsTour(game, place) {
-    if (place <= 0 || place >= game.count) return false;
-    const [before, at] = [game.places[place - 1], game.places[place]];
-    // The places' own tours: a stored pack's place has its tour at hand.
-    return before.packIndex !== at.packIndex || before.tour !== at.tour;
+    return place > 0 && place < game.count && game.tourAt(place).place === place;
 }
 
 function stepForward(game, { view, place, step, item }, started) {
@@ -26,6 +23,15 @@ function stepForward(game, { view, place, step, item }, started) {
     if (step === 'question') return { view, place, step: 'answer', item };
     if (place + 1 < game.count) return { view: startsTour(game, place + 1) ? 'break' : view, place: place + 1, step: 'question', item: 0 };
     return { view: 'end', place, step, item };
+}
+
+// The next button's words: where stepForward goes from a started game's
+// question or answer.
+function nextStepLabel(game, position) {
+    const to = stepForward(game, position, true);
+    if (!to || to.view === 'end') return 'Итоги';
+    if (to.place !== position.place) return 'Следующий вопрос';
+    return to.step === 'answer' ? 'Ответ' : `Пункт ${to.item + 1}`;
 }
 
 function stepBack(game, { view, place, step, item }) {
@@ -62,27 +68,22 @@ function itemLabel(items, item) {
     return `${name}, ${items.kind === 'theme' ? 'вопрос' : 'часть'} ${item + 1} из ${items.items.length}`;
 }
 
-// The tours through the whole game, in order: [{ place, title }], place the
-// tour's first question. A pack without tours is one tour.
+// The game's numbered tours, as the start screen, the breaks and "Перейти"
+// name them: [{ place, number, title }], place the tour's first question
+// (Game.tours numbers them).
 function gameTours(game) {
-    const tours = [];
-    game.places.forEach((_, place) => {
-        if (place > 0 && !startsTour(game, place)) return;
-        const title = game.tour(place)?.title || '';
-        tours.push({ place, title: title || `Тур ${tours.length + 1}` });
-    });
-    return tours;
+    return game.tours.filter((tour) => tour.number)
+        .map((tour) => ({ place: tour.place, number: tour.number, title: game.tourCaption(tour) }));
 }
 
 // "Тур 2 из 5: Финал": the tour that starts at place, as a break names it.
 function tourName(game, place) {
-    const tours = gameTours(game);
-    const at = tours.findIndex((tour) => tour.place === place);
-    if (at < 0) return '';
-    const number = `Тур ${at + 1} из ${tours.length}`;
-    // A tour's title that only says its number says nothing more; a new pack is named by its title.
-    const { pack, packIndex } = game.places[place];
-    const title = game.tourTitle(place) || (place > 0 && game.places[place - 1].packIndex !== packIndex ? pack.title || '' : '');
+    const tour = game.tourAt(place);
+    const numbered = gameTours(game);
+    if (tour.place !== place || !tour.number) return '';
+    const number = `Тур ${tour.number} из ${numbered[numbered.length - 1].number}`;
+    // A tour's title that only says its number says nothing more.
+    const title = game.packs.length > 1 ? game.tourCaption(tour) : game.tourTitle(place);
     return title ? `${number}: ${title}` : number;
 }
 
@@ -102,9 +103,9 @@ function placeOfGoTo(game, typed) {
     }
     const inTour = /^(?:тур\s*)?(\d+)\s*(?:[.,:\s]\s*)(?:вопрос\s*)?(\d+)$/.exec(text);
     if (!inTour) return -1;
-    const tours = gameTours(game);
-    const tour = Number(inTour[1]) - 1;
-    if (tour < 0 || tour >= tours.length) return -1;
+    const tours = game.tours;
+    const tour = tours.findIndex((t) => t.number === Number(inTour[1]));
+    if (tour < 0) return -1;
     const first = tours[tour].place;
     const end = tour + 1 < tours.length ? tours[tour + 1].place : game.count;
     for (let place = first; place < end; ++place)

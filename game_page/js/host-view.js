@@ -57,18 +57,21 @@ function playContent(app, place, step, item, budget) {
         appendAnswer(content, app, question, budget);
         return content;
     }
+    // Beside the room's window the question is a column of its own, the
+    // answer the other.
+    const column = app.room?.open ? el('div', { class: 'host-question' }) : content;
     if (question.theme) {
         const theme = el('div', { class: 'field' }, el('h3', {}, 'Тема'));
-        content.append(theme);
+        column.append(theme);
         appendBlocks(theme, question.theme, game, budget);
     }
     const items = game.items(place);
-    if (items) content.append(el('p', { class: 'item-label' }, itemLabel(items, item)));
-    appendQuestion(content, app, place, item, budget);
-    if (app.room?.open) {
+    if (items) column.append(el('p', { class: 'item-label' }, itemLabel(items, item)));
+    appendQuestion(column, app, place, item, budget);
+    if (column !== content) {
         content.classList.add('with-answer');
         const aside = el('aside', { class: 'host-answer', 'aria-label': 'Ответ (только ведущему)' });
-        content.append(aside);
+        content.append(column, aside);
         appendAnswer(aside, app, question, null);
     }
     return content;

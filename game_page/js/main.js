@@ -89,7 +89,7 @@ class App {
     showInRoom() {
         const { discussion, writing } = this.timer;
         const scores = this.view === 'end' || this.scoresShown || this.boardShown ? scoreboardData(this.game, this.saved, this.view) : null;
-        this.room.show(roomView(this.game, this.position(), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
+        this.room.show(roomView(this.game, roomPosition(this.position(), this.saved.state.started), { discussion, writing, snapshot: this.timer.snapshot() }, scores));
     }
 
     openRoom() {

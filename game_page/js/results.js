@@ -4,11 +4,12 @@
 // the page, so the rules are tried in Node.
 
 // A tour's name on the sheet: its own title, or "Тур N"; in a game of
-// several packs the pack's title before it, so each column says its pack.
-function tourLabel(game, pack, packIndex, tour) {
-    const own = Number.isInteger(tour) ? (pack.tours?.[tour]?.title || '').trim() || `Тур ${tour + 1}` : '';
-    const parts = game.packs.length > 1 ? [packTitle(pack), own] : [own || 'Вопросы'];
-    return parts.filter(Boolean).join(' · ');
+// several packs its number in the game and its pack's title, so each
+// column says its pack.
+function tourLabel(game, tour) {
+    const caption = game.tourCaption(tour);
+    if (game.packs.length === 1) return caption || 'Вопросы';
+    return [`Тур ${tour.number}`, caption].join(' · ');
 }
 
 // The sheet's columns: the warm-up questions (Game.isWarmUp), shown apart
@@ -20,14 +21,14 @@ function resultsLayout(game) {
     const tours = [];
     const scored = [];
     const numberOf = new Map();
-    game.places.forEach(({ pack, packIndex, question }, place) => {
+    game.places.forEach(({ packIndex, question }, place) => {
         if (game.isWarmUp(place)) {
             warmUp.push(place);
             return;
         }
         const last = tours[tours.length - 1];
         if (!last || last.packIndex !== packIndex || last.tour !== question.tour)
-            tours.push({ packIndex, tour: question.tour, title: tourLabel(game, pack, packIndex, question.tour), places: [] });
+            tours.push({ packIndex, tour: question.tour, title: tourLabel(game, game.tourAt(place)), places: [] });
         tours[tours.length - 1].places.push(place);
         scored.push(place);
         numberOf.set(place, scored.length);

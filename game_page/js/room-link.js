@@ -110,6 +110,9 @@ class RoomFollower {
         if (message.kind === 'host') {
             this.send({ kind: 'room' });
         } else if (message.kind === 'host-closed') {
+            // The room says so in place of the view: the host's next one,
+            // the same after a reload, is shown again.
+            this.shown = '';
             this.onHostGone?.();
         } else if (message.kind === 'media' && typeof message.name === 'string' && message.file) {
             this.onFile(message.name, message.file);

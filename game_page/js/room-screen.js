@@ -55,6 +55,16 @@ function roomQuestion(view, media, timer) {
         view.screen === 'question' ? el('footer', { class: 'controls' }, clock) : null);
     node.timer = view.screen === 'question' ? clock : null;
     node.fit = () => fitText(stage, content, view.screen === 'question' ? 96 : 64);
+    // The stage is what the bars leave: when the timer's seconds come in, or
+    // a heading wraps, it shrinks, and the text is fitted to it again.
+    let fittedTo = null;
+    const resizes = new ResizeObserver(() => {
+        if (fittedTo === stage.clientHeight) return;
+        fittedTo = stage.clientHeight;
+        node.fit();
+    });
+    resizes.observe(stage);
+    node.leave = () => resizes.disconnect();
     return node;
 }
 
@@ -81,10 +91,12 @@ function roomPage(screen, gameKey) {
     const media = { mediaUrl: null, onLayoutChange: () => current?.fit?.() };
     const timer = new GameTimer(SilentSignals, () => current?.timer?.update());
     const show = (node) => {
+        current?.leave?.();
         screen.replaceChildren(node);
         current = node;
-        node.fit?.();
+        // The timer's seconds first: they make the footer as tall as it stays.
         current.timer?.update();
+        node.fit?.();
     };
     // The pictures and sounds the host sent, under their own object URLs.
     const files = new Map();

@@ -32,6 +32,12 @@ function roomView(game, position, timer, scores = null) {
     return game.mediaFile ? { ...room, media: mediaNames(room) } : room;
 }
 
+// The place the room shows: a started game's, even while the host is on the
+// start screen, where a reload of the host's window lands.
+function roomPosition(position, started) {
+    return position.view === 'start' && started ? { ...position, view: 'play' } : position;
+}
+
 // The pictures and sounds a view names. Where they are files the user picked
 // in the host's window, the host sends them after the view: the room cannot
 // load the host's object URLs.

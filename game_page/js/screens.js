@@ -49,6 +49,26 @@ function packSummary(pack, withTitle = true) {
 // A folder of the whole archive holds thousands of packs: the start screen
 // describes the first ones and counts the rest.
 const ShownPackSummaries = 20;
+// A game of many packs describes each in a line, and past the first few
+// folds them, so that the teams, the times and "Начать игру" stay near the
+// top of the screen.
+const OpenPackSummaries = 3;
+
+function packLine(pack) {
+    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${(pack.questions || []).length}`];
+    return el('li', {}, el('strong', {}, packTitle(pack)), ` — ${facts.filter(Boolean).join(', ')}`);
+}
+
+function packSummaries(packs, withTitles) {
+    const uncounted = packs.length > ShownPackSummaries
+        ? el('p', { class: 'note' }, `Ещё пакетов: ${packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null;
+    if (packs.length <= OpenPackSummaries) return packs.map((pack) => packSummary(pack, withTitles));
+    const lines = packs.slice(0, ShownPackSummaries).map(packLine);
+    return [el('ul', { class: 'pack-lines' }, lines.slice(0, OpenPackSummaries)),
+        el('details', { class: 'more-packs' },
+            el('summary', {}, `Остальные пакеты: ${packs.length - OpenPackSummaries}`), el('ul', { class: 'pack-lines' }, lines.slice(OpenPackSummaries))),
+        uncounted];
+}
 
 function startScreen(app) {
     const { saved } = app;
@@ -75,11 +95,19 @@ function startScreen(app) {
     const startLabel = resume ? `Продолжить с вопроса ${state.place + 1} из ${app.game.count}` : 'Начать игру';
     const start = button([startLabel, ' ', keyHint('Пробел')], () => app.next(), { class: 'primary', id: 'start', disabled: !app.game.count });
 
+    const actions = el('div', { class: 'actions' }, start,
+        resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
+        button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
+        button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
+        button('Печать всех вопросов', () => window.print()));
+
+    // A game under way goes on from the top of the screen, above the packs'
+    // summaries, which run long for a dozen packs; a new one starts below
+    // its teams and times.
     return el('div', { class: 'start' },
         el('h1', {}, single ? packTitle(app.game.packs[0]) : 'Игра'),
-        app.game.packs.slice(0, ShownPackSummaries).map((pack) => packSummary(pack, !single)),
-        app.game.packs.length > ShownPackSummaries
-            ? el('p', { class: 'note' }, `Ещё пакетов: ${app.game.packs.length - ShownPackSummaries}; их вопросы тоже в игре.`) : null,
+        resume ? actions : null,
+        packSummaries(app.game.packs, !single),
         el('p', { class: 'total' }, `Всего вопросов: ${app.game.count}`),
         app.game.skippedFiles ? el('p', { class: 'note skipped' }, 'Файлы без вопросов не вошли в игру: ', skippedFilesNote(app.game.skippedFiles)) : null,
         el('fieldset', {}, el('legend', {}, 'Команды'), teams,
@@ -91,11 +119,7 @@ function startScreen(app) {
             el('div', { class: 'presets' },
                 button('60 + 10', () => app.setTimes({ ...DefaultTimes })),
                 BlitzTimes.map((s) => button(`Блиц ${s} с`, () => app.setTimes({ discussion: s, writing: DefaultTimes.writing }))))),
-        el('div', { class: 'actions' }, start,
-            resume ? button('Новая игра', () => app.togglePanel('new-game')) : null,
-            button('Тренировка', () => app.openTraining(), { id: 'training', disabled: !app.game.count }),
-            button(['Клавиши ', keyHint('?')], () => app.togglePanel('keys')),
-            button('Печать всех вопросов', () => window.print())),
+        resume ? null : actions,
         tourChoice(app),
         handoutPrinting(app),
         app.game.count ? startSearch(app) : null,
@@ -108,17 +132,15 @@ function startScreen(app) {
 function tourChoice(app) {
     const tours = gameTours(app.game);
     if (tours.length < 2) return null;
-    const named = (n) => `${tours[n - 1].title} — с вопроса ${tours[n - 1].place + 1} в игре`;
-    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(1));
-    const number = el('input', { type: 'number', id: 'tour-choice', min: 1, max: tours.length, step: 1, value: 1, inputmode: 'numeric',
+    const last = tours[tours.length - 1].number;
+    const named = (tour) => `${tour.title} — с вопроса ${tour.place + 1} в игре`;
+    const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(tours[0]));
+    const number = el('input', { type: 'number', id: 'tour-choice', min: tours[0].number, max: last, step: 1, value: tours[0].number, inputmode: 'numeric',
         oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
-    const chosen = () => {
-        const n = Math.round(Number(number.value));
-        return n >= 1 && n <= tours.length ? n : 0;
-    };
+    const chosen = () => tours.find((tour) => tour.number === Math.round(Number(number.value)));
     return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
-        el('label', { for: 'tour-choice' }, `Начать с тура (из ${tours.length}) `), number, ' ', which, ' ',
-        button('Начать с этого тура', () => { if (chosen()) app.goTo(tours[chosen() - 1].place); }));
+        el('label', { for: 'tour-choice' }, `Начать с тура (из ${last}) `), number, ' ', which, ' ',
+        button('Начать с этого тура', () => { if (chosen()) app.goTo(chosen().place); }));
 }
 
 function handoutPrinting(app) {
@@ -192,7 +214,7 @@ function playScreen(app) {
     timer.update();
     const nav = el('nav', { class: 'steps', 'aria-label': 'Игра' },
         button(['← ', 'Назад'], () => app.back()),
-        button([step === 'question' ? 'Ответ' : place + 1 < game.count ? 'Следующий вопрос' : 'Итоги', ' →'],
+        button([nextStepLabel(game, app.position()), ' →'],
             () => app.next(), { class: 'primary', id: 'next' }),
         button(['Счёт ', keyHint('S')], () => app.togglePanel('scores')),
         button(['Табло ', keyHint('B')], () => app.togglePanel('board'), { 'aria-pressed': String(app.boardShown) }),

@@ -160,6 +160,7 @@ async function blitzOnClock(browser, site) {
         for (const [i, label] of items.entries()) {
             const before = i * 2;
             equal(await state(), [label, '20', 'обсуждение', before], `item ${i + 1} before its time`);
+            equal(await text(page, '#next'), i < 2 ? `Пункт ${i + 2} →` : 'Ответ →', `the next button at item ${i + 1}`);
             await page.keyboard.press('KeyT');
             await page.clock.runFor(10_000);
             equal(await state(), [label, '10', 'обсуждение', before + 1], `item ${i + 1} at 10 s`);
@@ -353,6 +354,24 @@ async function hostsWants(browser, site) {
     } finally {
         await context.close();
     }
+    await toursThroughTwoPacks(browser, site.twoPacks);
+}
+
+// The same pack twice: its tours are the game's 1st and 2nd, then its 3rd
+// and 4th, and the start screen, the heading and Перейти say so alike.
+async function toursThroughTwoPacks(browser, site) {
+    const { context, page, verify } = await newGame(browser, site);
+    try {
+        await page.getByLabel('Начать с тура').fill('3');
+        equal(await text(page, '.tour-name'), 'Второй вечер · Разминка — с вопроса 6 в игре', 'the third tour to start at');
+        await page.getByRole('button', { name: 'Начать с этого тура' }).click();
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 3', 'the game started at the third tour');
+        await goTo(page, '4.3');
+        equal(await text(page, '.where'), 'Вопрос 3 · Тур 4', 'Перейти "4.3"');
+        verify();
+    } finally {
+        await context.close();
+    }
 }
 
 // Between tours: S opens the score sheet over the break, its keys at once;
@@ -508,7 +527,84 @@ async function emptyPageRoom(browser, site) {
     }
 }
 
-const Scenarios = { room: roomWindow, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, break: scoresAtBreak, keys: keysList, accessibility, 'empty page': emptyPageRoom };
+// Twelve packs, so the start screen runs long: questions of growing length,
+// a blitz with a long item, a short question with a long answer.
+function fitPacks() {
+    const p = (text) => ({ p: text });
+    const words = (n) => Array.from({ length: n }, (_, i) => ['маяк', 'остров', 'гавань', 'корабль', 'свет'][i % 5]).join(' ');
+    const questions = [4, 12, 25, 40, 60, 85, 120, 170].map((n) => ({ text: [p(`${words(n)}?`)], answer: [p('Маяк.')] }));
+    questions.push({ text: [p('Блиц.'), p('1. Первый?'), p(`2. ${words(70)}?`), p('3. Третий?')], answer: [p('1. Один.')] });
+    questions.push({ text: [p('Короткий вопрос?')], answer: [p('Маяк.')], comment: [p(words(250)), p('Конец комментария.')] });
+    return { packs: Array.from({ length: 12 }, (_, n) => ({
+        file: `fit${n}.txt`, title: `Пакет ${n + 1}`, tours: [{ title: 'Тур 1' }],
+        questions: (n ? questions.slice(0, 1) : questions).map((q, i) => ({ number: String(i + 1), tour: 0, ...q })),
+    })) };
+}
+const FitBlitz = 9;
+const FitLongAnswer = 10;
+
+// The stage's text fits unless it is at the smallest size already.
+async function fitsStage(page, what) {
+    const { scroll, client, size } = await page.evaluate(() => {
+        const stage = document.querySelector('.stage');
+        return { scroll: stage.scrollHeight, client: stage.clientHeight, size: stage.querySelector('.content').style.fontSize };
+    });
+    check(scroll <= client || size === '16px', `${what}: the stage's text of ${scroll} px overflows its ${client} px at ${size}`);
+}
+
+// The room's text fitted below its timer whatever the question's length;
+// the host's question read at a size of its own beside a long answer that
+// scrolls; a reload of the host's window leaving the room as it was.
+async function roomFit(browser, site) {
+    const { context, page, verify } = await newGame(browser, site.fit);
+    try {
+        await page.keyboard.press('Space');
+        const [room] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('KeyP')]);
+        room.setDefaultTimeout(StepTimeoutMs);
+        await room.waitForLoadState();
+        for (const size of [{ width: 1920, height: 1080 }, Laptop]) {
+            await room.setViewportSize(size);
+            for (let number = 1; number <= FitBlitz; number++) {
+                await goTo(page, number);
+                if (number === FitBlitz) await page.keyboard.press('Space');
+                await roomFollows(room, page, `question ${number}`);
+                await fitsStage(room, `the room at ${size.width}×${size.height}, question ${number}`);
+            }
+        }
+        await goTo(page, FitLongAnswer);
+        for (const height of [768, 625]) {
+            await page.setViewportSize({ width: 1366, height });
+            await fitsStage(page, `the host at 1366×${height}`);
+            check(parseFloat(await page.evaluate(() => document.querySelector('.stage .content').style.fontSize)) > 30,
+                `the host at 1366×${height}: the short question beside a long answer is small`);
+            const answerEnd = await page.evaluate(() => {
+                const aside = document.querySelector('.host-answer');
+                aside.scrollTop = aside.scrollHeight;
+                const last = aside.lastElementChild.getBoundingClientRect().bottom;
+                return { last, aside: aside.getBoundingClientRect().bottom, stage: document.querySelector('.stage').getBoundingClientRect().bottom };
+            });
+            check(answerEnd.last <= answerEnd.aside + 1 && answerEnd.aside <= answerEnd.stage + 1,
+                `the host at 1366×${height}: the end of the answer is out of reach: ${JSON.stringify(answerEnd)}`);
+        }
+
+        await goTo(page, FitBlitz);
+        await page.keyboard.press('Space');
+        await roomFollows(room, page, 'the blitz\'s second item');
+        await page.reload();
+        await page.waitForSelector('#start');
+        const start = await page.locator('#start').boundingBox();
+        check(start.y + start.height <= page.viewportSize().height, `the button that continues the game stands ${start.y} px down`);
+        await room.waitForTimeout(500);
+        equal(await text(room, '.item-label'), 'Блиц, часть 2 из 3', 'the room with the host reloaded onto its start screen');
+        await page.keyboard.press('Space');
+        await roomFollows(room, page, 'the host continuing after its reload');
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
+const Scenarios = { room: roomWindow, 'room fit': roomFit, blitz: blitzOnClock, 'warm-up': warmUpUnscored, handouts: handoutPrint, host: hostsWants, break: scoresAtBreak, keys: keysList, accessibility, 'empty page': emptyPageRoom };
 
 const [compose, ...wanted] = process.argv.slice(2);
 const unknown = wanted.filter((name) => !(name in Scenarios));
@@ -521,6 +617,10 @@ const browser = await chromium.launch({ executablePath: findOnPath('chromium'), 
 try {
     const site = makePage(work, path.resolve(compose), 'night', fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'), ['harbour.svg']);
     site.empty = makePage(work, path.resolve(compose), 'empty');
+    site.fit = makePage(work, path.resolve(compose), 'fit', fitPacks());
+    const night = JSON.parse(fs.readFileSync(path.join(Fixtures, 'game-night.json'), 'utf8'));
+    night.packs.push({ ...night.packs[0], file: 'second.txt', title: 'Второй вечер' });
+    site.twoPacks = makePage(work, path.resolve(compose), 'two-packs', night, ['harbour.svg']);
     for (const name of wanted.length ? wanted : Object.keys(Scenarios)) {
         try {
             await Scenarios[name](browser, site);

@@ -169,6 +169,10 @@ async function manyPacks(browser, work, compose) {
         await page.locator('#start').waitFor();
         equal(await text(page, '.total'), 'Всего вопросов: 241', 'the questions of many packs');
         check((await text(page, '#screen')).includes('Ещё пакетов: 101;'), 'the packs beyond the first ones are not counted');
+        // The packs are a line each, most of them folded: the game starts from the first screen.
+        equal(await page.locator('.pack-lines li:visible').count(), 3, 'the packs shown unfolded');
+        const startBottom = await page.locator('#start').evaluate((button) => button.getBoundingClientRect().bottom);
+        check(startBottom <= Laptop.height, `"Начать игру" ends ${startBottom} px down, past the laptop's screen`);
         // Searched from the game's start screen, the hits come up on the training's.
         await page.locator('#start-search').fill('МУЗЕЙ');
         await page.locator('#start-search').press('Enter');

@@ -32,6 +32,19 @@ describe('steps through the game', () => {
             'play 2 question 2', 'play 2 question 1', 'play 2 question 0', 'play 1 answer 0', 'play 1 question 0', 'break 1 question 0',
             'play 0 answer 0', 'play 0 question 0']);
     });
+    test('the next button names the step it goes to: a blitz\'s next item, the answer, the next question, the results', () => {
+        const cases = [
+            [at('play', 0, 'question'), 'Ответ'],
+            [at('play', 0, 'answer'), 'Следующий вопрос'],  // a break between tours comes next
+            [at('play', 2, 'question', 0), 'Пункт 2'],
+            [at('play', 2, 'question', 1), 'Пункт 3'],
+            [at('play', 2, 'question', 2), 'Ответ'],
+            [at('play', 2, 'answer', 2), 'Следующий вопрос'],
+            [at('play', 3, 'question', 1), 'Ответ'],
+            [at('play', 3, 'answer', 1), 'Итоги'],
+        ];
+        for (const [position, label] of cases) assert.equal(page.nextStepLabel(game, position), label, JSON.stringify(position));
+    });
     test('the start resumes a saved place, or a game not begun at its first question', () => {
         assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'question', 1), true)), at('play', 2, 'question', 1));
         assert.deepEqual(plain(page.stepForward(game, at('start', 2, 'answer', 1), false)), at('play', 2, 'question', 0));
@@ -141,6 +154,18 @@ describe("what the room's window is sent", () => {
         assert.deepEqual(plain(page.roomView(game, at('start', 2, 'question'), timer)), { screen: 'waiting' });
         assert.deepEqual(plain(page.roomView(game, at('end', 3, 'answer'), timer)), { screen: 'end' });
     });
+    test('a host on the start screen of a started game, as after a reload, leaves the room at the saved place', () => {
+        const cases = [
+            [at('start', 2, 'question', 1), true, at('play', 2, 'question', 1)],
+            [at('start', 1, 'answer'), true, at('play', 1, 'answer')],
+            [at('start', 2, 'question', 1), false, at('start', 2, 'question', 1)],
+            [at('break', 1, 'question'), true, at('break', 1, 'question')],
+        ];
+        for (const [position, started, shown] of cases)
+            assert.deepEqual(plain(page.roomPosition(position, started)), shown, `${JSON.stringify(position)}, started ${started}`);
+        const view = plain(page.roomView(game, page.roomPosition(at('start', 2, 'question', 1), true), timer));
+        assert.deepEqual([view.screen, view.item], ['question', 'Блиц, часть 2 из 3']);
+    });
 });
 
 // Windows on one bus, each message reaching the others later, as a
@@ -185,14 +210,17 @@ describe("the windows' messages", () => {
         new page.RoomFollower([port()], 'a', (view) => seen.push(view.heading), () => gone++);
         const first = new page.RoomHost([port()], () => {});
         await settle();
+        first.show({ screen: 'question', heading: 'Вопрос 5' });
+        await settle();
         first.close();
         await settle();
         const changes = [];
         const second = new page.RoomHost([port()], (open) => changes.push(open));
         await settle();
+        // The same view as before the reload replaces what the room said of the host's going.
         second.show({ screen: 'question', heading: 'Вопрос 5' });
         await settle();
-        assert.deepEqual([gone, changes, seen], [1, [true], ['Вопрос 5']]);
+        assert.deepEqual([gone, changes, seen], [1, [true], ['Вопрос 5', 'Вопрос 5']]);
     });
     test('a room ignores what is no message of the game, and a host ignores a room without a name', async () => {
         const port = bus();
@@ -237,7 +265,8 @@ describe('tours and going to a question', () => {
         { file: 'b.txt', questions: [{ number: '1' }, { number: '2' }] },
     ] });
     test('the tours through the game, a pack without tours one of its own', () => {
-        assert.deepEqual(plain(page.gameTours(twoPacks)), [{ place: 0, title: 'Разминка' }, { place: 1, title: 'Тур 2' }, { place: 4, title: 'Тур 3' }]);
+        assert.deepEqual(plain(page.gameTours(twoPacks)), [
+            { place: 0, number: 1, title: 'a.txt · Разминка' }, { place: 1, number: 2, title: 'a.txt' }, { place: 4, number: 3, title: 'b.txt' }]);
     });
     const cases = [
         ['1', 0], ['6', 5], ['7', -1], ['0', -1],
@@ -248,16 +277,54 @@ describe('tours and going to a question', () => {
         test(JSON.stringify(typed), () => assert.equal(page.placeOfGoTo(twoPacks, typed), place));
 });
 
+// Every place that names a tour names it alike: the heading, the start
+// screen's list, the break and "Перейти" with "тур N, вопрос M".
+describe('one number for a tour on every screen', () => {
+    const toured = (title, tours, numbers) => ({ file: `${title}.txt`, title, tours: tours.map((t) => ({ title: t })),
+        questions: numbers.flatMap((run, tour) => run.map((number) => ({ number, tour }))) });
+    const untoured = (title, numbers) => ({ file: `${title}.txt`, title, questions: numbers.map((number) => ({ number })) });
+    const cases = [
+        { name: 'one pack with tours: the pack\'s own', packs: [toured('Осень', ['Разминка', '1 тур', 'Финал'], [['0'], ['1', '2'], ['3']])],
+            headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 3'],
+            tours: [[0, 1, 'Разминка'], [1, 2, '1 тур'], [3, 3, 'Финал']], breaks: { 1: 'Тур 2 из 3', 3: 'Тур 3 из 3: Финал' } },
+        { name: 'one pack without tours: none', packs: [untoured('Зима', ['1', '2'])],
+            headings: ['Вопрос 1', 'Вопрос 2'], tours: [], breaks: {} },
+        { name: 'several packs: through the game, a pack without tours one tour, warm-ups counted',
+            packs: [toured('Осень', ['Разминка', '1 тур', '2 тур'], [['0'], ['1'], ['2']]), untoured('Зима', ['1', '2']),
+                toured('Весна', ['1 тур', 'Финал'], [['1'], ['2']])],
+            headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 3', 'Вопрос 1 · Тур 4', 'Вопрос 2 · Тур 4', 'Вопрос 1 · Тур 5', 'Вопрос 2 · Тур 6'],
+            tours: [[0, 1, 'Осень · Разминка'], [1, 2, 'Осень'], [2, 3, 'Осень'], [3, 4, 'Зима'], [5, 5, 'Весна'], [6, 6, 'Весна · Финал']],
+            breaks: { 2: 'Тур 3 из 6: Осень', 3: 'Тур 4 из 6: Зима', 5: 'Тур 5 из 6: Весна', 6: 'Тур 6 из 6: Весна · Финал' } },
+    ];
+    for (const { name, packs, headings, tours, breaks } of cases) {
+        const game = new page.Game({ packs });
+        test(name, () => {
+            assert.deepEqual(headings.map((_, place) => game.heading(place)), headings);
+            assert.deepEqual(plain(page.gameTours(game).map((t) => [t.place, t.number, t.title])), tours);
+            for (const [place, text] of Object.entries(breaks)) assert.equal(page.tourName(game, Number(place)), text);
+            // The heading of "тур N, вопрос M" says tour N, for every question of every tour.
+            headings.forEach((heading, place) => {
+                const tour = /Тур (\d+)/.exec(heading);
+                if (tour) assert.equal(page.placeOfGoTo(game, `тур ${tour[1]}, вопрос ${place - page.gameTours(game).find((t) => t.number === Number(tour[1])).place + 1}`), place);
+            });
+            // The score sheet's groups say the same numbers, in a game of several packs with their packs.
+            if (packs.length > 1)
+                for (const group of page.resultsLayout(game).tours)
+                    assert.match(group.title, new RegExp(`^${headings[group.places[0]].replace(/.*· /, '')} · `));
+        });
+    }
+});
+
 describe('the break between tours', () => {
     const game = new page.Game({ packs: [
         { file: 'a.txt', tours: [{ title: '1 тур' }, { title: '2 тур' }, { title: 'Финал' }],
             questions: [{ number: '1', tour: 0 }, { number: '1', tour: 1 }, { number: '1', tour: 2 }] },
         { file: 'b.txt', title: 'Кубок', questions: [{ number: '1' }] },
     ] });
-    const cases = [[1, 'Тур 2 из 4'], [2, 'Тур 3 из 4: Финал'], [3, 'Тур 4 из 4: Кубок'], [0, 'Тур 1 из 4']];
+    const cases = [[1, 'Тур 2 из 4: a.txt'], [2, 'Тур 3 из 4: a.txt · Финал'], [3, 'Тур 4 из 4: Кубок'], [0, 'Тур 1 из 4: a.txt']];
     for (const [place, name] of cases)
         test(`the tour at question ${place + 1}: ${name}`, () => assert.equal(page.tourName(game, place), name));
     test('the room is told the tour to come and how far the game went', () =>
         assert.deepEqual(plain(page.roomView(game, { view: 'break', place: 2, step: 'question', item: 0 }, null)),
-            { screen: 'break', next: 'Тур 3 из 4: Финал', place: '2 из 4 сыграно' }));
+            { screen: 'break', next: 'Тур 3 из 4: a.txt · Финал', place: '2 из 4 сыграно' }));
 });

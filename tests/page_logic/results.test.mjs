@@ -29,7 +29,7 @@ test('the layout: warm-ups apart, scored questions numbered through the game in 
     assert.deepEqual(plain(layout.warmUp), [0, 6]);
     assert.deepEqual(plain(layout.scored), [1, 2, 3, 4, 5, 7]);
     assert.deepEqual(plain(layout.tours.map((t) => [t.title, t.places])),
-        [['Осень · 1 тур', [1, 2]], ['Осень · 2 тур', [3, 4]], ['Зима · 1 тур', [5, 7]]]);
+        [['Тур 1 · Осень', [1, 2]], ['Тур 2 · Осень', [3, 4]], ['Тур 3 · Зима', [5, 7]]]);
     assert.deepEqual(plain([...layout.numberOf]), [[1, 1], [2, 2], [3, 3], [4, 4], [5, 5], [7, 6]]);
 });
 
