@@ -128,12 +128,13 @@ function startScreen(app) {
 }
 
 // The game can start at any tour. The pack's summary lists them; the choice
-// is a number, so a pack of hundreds of tours builds no list of them here.
+// is a number, so a pack of hundreds of tours builds no list of them here,
+// and only the tour chosen is named (the whole archive has tens of thousands).
 function tourChoice(app) {
-    const tours = gameTours(app.game);
+    const tours = app.game.tours.filter((tour) => tour.number);
     if (tours.length < 2) return null;
     const last = tours[tours.length - 1].number;
-    const named = (tour) => `${tour.title} — с вопроса ${tour.place + 1} в игре`;
+    const named = (tour) => `${app.game.tourCaption(tour)} — с вопроса ${tour.place + 1} в игре`;
     const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(tours[0]));
     const number = el('input', { type: 'number', id: 'tour-choice', min: tours[0].number, max: last, step: 1, value: tours[0].number, inputmode: 'numeric',
         oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
