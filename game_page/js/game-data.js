@@ -78,7 +78,7 @@ class Game {
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
-        // Those of stored packs come made (storedPlaces, pack-store.js).
+        // Those of stored packs come made (storedPackPlaces, pack-store.js).
         this.places = data.places || [];
         if (!data.places) {
             this.packs.forEach((pack, packIndex) => {

@@ -124,7 +124,8 @@ function packReadingWorkerSource() {
 // bytes read by the page, all asked for at once, the rest made by workers
 // (a few, each with its own reader) while the page stays free; or by the
 // page itself, a turn given now and then, where there are no workers.
-async function readPackOutlines(files, onProgress) {
+// onRead(index, result), if given, is told each file's as it comes.
+async function readPackOutlines(files, onProgress, onRead = null) {
     const results = new Array(files.length);
     const told = { at: performance.now() };
     const tell = (done) => {
@@ -134,6 +135,7 @@ async function readPackOutlines(files, onProgress) {
     };
     const take = (index, { bytes, outline, lines }) => {
         results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key: hashText(outline), lines: SearchLineText.decode(lines) };
+        onRead?.(index, results[index]);
     };
     if (typeof Worker !== 'function') {
         const exports = await korvimoReaderLoad();
@@ -192,19 +194,9 @@ async function readPackOutlines(files, onProgress) {
     return results;
 }
 
-// The places of stored packs' questions, made a few packs at a time, with
-// turns for the page between: the archive has some 300 000.
-async function storedPlaces(packs, store) {
-    const places = [];
-    let turnAt = performance.now();
-    for (const [packIndex, pack] of packs.entries()) {
-        pack.questions.forEach((question, index) => places.push(new StoredPlace(store, pack, packIndex, index, question.tour)));
-        if (performance.now() - turnAt > 30) {
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            turnAt = performance.now();
-        }
-    }
-    return places;
+// The places of a stored pack's questions in the game.
+function storedPackPlaces(store, pack, packIndex) {
+    return pack.questions.map((question, index) => new StoredPlace(store, pack, packIndex, index, question.tour));
 }
 
 // Reads question files into outlines and a PackStore: { packs, store,
@@ -212,21 +204,40 @@ async function storedPlaces(packs, store) {
 // (for the saved game's key), their places, and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
+    const list = Array.from(files);
     // The page's own reader reads a pack again when one of its questions is shown.
-    const exports = await korvimoReaderLoad();
+    let exports = null;
     const store = new PackStore((bytes, name) => korvimoReaderReadOne(exports, bytes, name));
     const packs = [];
     const packKeys = [];
+    const places = [];
     let empty = 0;
-    for (const { bytes, name, outline, key, lines } of await readPackOutlines(Array.from(files), onProgress)) {
-        if (!outline.questions?.length) {
-            ++empty;
-            continue;
+    // Each file's pack is kept, and its questions' places made, once the
+    // files before it are: while the workers read the rest, rather than all
+    // after them (the archive has some 300 000 questions). A turn for the
+    // page every 30 ms.
+    const waiting = new Array(list.length);
+    let kept = 0;
+    const keepSome = () => {
+        const until = performance.now() + 30;
+        for (; kept < list.length && waiting[kept] && performance.now() < until; ++kept) {
+            const { bytes, name, outline, key, lines } = waiting[kept];
+            waiting[kept] = null;
+            if (!outline.questions?.length) {
+                ++empty;
+                continue;
+            }
+            packKeys.push(key);
+            store.add({ bytes, name }, lines, outline.questions.length);
+            for (const place of storedPackPlaces(store, outline, packs.push(outline) - 1)) places.push(place);
         }
-        packs.push(outline);
-        packKeys.push(key);
-        store.add({ bytes, name }, lines, outline.questions.length);
-    }
-    onProgress(files.length, files.length);
-    return { packs, store, packKeys, places: await storedPlaces(packs, store), empty };
+    };
+    await readPackOutlines(list, onProgress, (index, read) => {
+        waiting[index] = read;
+        keepSome();
+    });
+    for (keepSome(); kept < list.length; keepSome()) await new Promise((resolve) => setTimeout(resolve, 0));
+    exports = await korvimoReaderLoad();
+    onProgress(list.length, list.length);
+    return { packs, store, packKeys, places, empty };
 }

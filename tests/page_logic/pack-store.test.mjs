@@ -26,7 +26,7 @@ async function storedGame() {
         store.add({ bytes: new TextEncoder().encode(JSON.stringify(pack)), name: pack.file }, lines, pack.questions.length);
         return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
     });
-    return new page.Game({ packs: outlines, store, places: await page.storedPlaces(outlines, store) });
+    return new page.Game({ packs: outlines, store, places: outlines.flatMap((outline, i) => page.storedPackPlaces(store, outline, i)) });
 }
 
 test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
