@@ -464,6 +464,8 @@ async function startGameOfFiles(data, media, skippedFiles) {
     const app = new App(game);
     await turn();
     app.render();
+    // The search's lines are made once the start screen shows.
+    if (game.store) setTimeout(() => game.store.decodeSearchLines(), 0);
 }
 
 function main() {

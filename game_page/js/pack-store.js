@@ -33,7 +33,10 @@ class PackStore {
     constructor(readPack) {
         this.readPack = readPack;
         this.files = [];        // each pack's file: { bytes, name }
-        this.searchLines = [];  // each pack's search lines, one per question
+        // Each pack's search lines, one per question: a string, or its bytes
+        // until it is made (decodeSearchLines).
+        this.searchLines = [];
+        this.undecoded = 0;  // the packs before it have their lines as strings
         this.firstPlaces = [];  // the game's place of each pack's first question
         this.count = 0;
         this.shown = { packIndex: -1, pack: null };  // the one pack read, the last asked for
@@ -54,11 +57,27 @@ class PackStore {
         return this.shown.pack.questions[index];
     }
 
+    // Makes the search lines strings, a few packs at a time with turns for
+    // the page between, after the start screen shows: making them all takes
+    // a fifth of a second at the archive's size.
+    async decodeSearchLines() {
+        while (this.decodeSome(performance.now() + 20)) await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+
+    // Until the time given (all of them without one); true while some are left.
+    decodeSome(until = Infinity) {
+        const lines = this.searchLines;
+        for (; this.undecoded < lines.length && performance.now() < until; ++this.undecoded)
+            if (typeof lines[this.undecoded] !== 'string') lines[this.undecoded] = SearchLineText.decode(lines[this.undecoded]);
+        return this.undecoded < lines.length;
+    }
+
     // The places of the questions whose text has the word, in the game's order.
     find(word) {
         const key = searchLineForm(word.trim().replace(/\s+/g, ' '));
         const hits = [];
         if (!key.trim()) return hits;
+        this.decodeSome();
         this.searchLines.forEach((lines, packIndex) => {
             let at = lines.indexOf(key);
             let question = 0;
@@ -92,8 +111,10 @@ function readPackOutline(exports, bytes, name) {
 }
 
 // A reading worker: given the compiled reader first, then files' bytes one
-// by one, it answers each with its bytes back, its outline and search
-// lines, or with what went wrong.
+// by one, it answers each with its bytes back, its outline (JSON text) and
+// the outline's hash, and its search lines' bytes; or with what went wrong.
+// The page's own thread, busy taking the files' bytes from the browser, only
+// takes these.
 function packReadingWorker() {
     let ready = null;
     self.onmessage = async ({ data }) => {
@@ -106,8 +127,8 @@ function packReadingWorker() {
         }
         const { index, bytes, name } = data;
         try {
-            const read = readPackOutline(await ready, bytes, name);
-            self.postMessage({ index, bytes, ...read }, [bytes.buffer, read.lines.buffer]);
+            const { outline, lines } = readPackOutline(await ready, bytes, name);
+            self.postMessage({ index, bytes, outline, key: hashText(outline), lines }, [bytes.buffer, lines.buffer]);
         } catch (error) {
             self.postMessage({ index, error: `${name}: ${error.message}` });
         }
@@ -117,7 +138,8 @@ function packReadingWorker() {
 // The worker's script: the same functions' own source.
 function packReadingWorkerSource() {
     return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
-        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readPackOutline, packReadingWorker, 'packReadingWorker();'].join('\n');
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, hashText, readPackOutline, packReadingWorker,
+        'packReadingWorker();'].join('\n');
 }
 
 // Each file's bytes, outline and search lines, in the files' order: the
@@ -126,6 +148,11 @@ function packReadingWorkerSource() {
 // page itself, a turn given now and then, where there are no workers.
 // onRead(index, result), if given, is told each file's as it comes.
 async function readPackOutlines(files, onProgress, onRead = null) {
+    let reads = null;
+    const startReads = () => {
+        reads = files.map((file) => file.arrayBuffer());
+        reads.forEach((read) => read.catch(() => {}));
+    };
     const results = new Array(files.length);
     const told = { at: performance.now() };
     const tell = (done) => {
@@ -133,16 +160,19 @@ async function readPackOutlines(files, onProgress, onRead = null) {
         onProgress(done, files.length);
         told.at = performance.now();
     };
-    const take = (index, { bytes, outline, lines }) => {
-        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key: hashText(outline), lines: SearchLineText.decode(lines) };
+    const take = ({ index, bytes, outline, key, lines }) => {
+        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key, lines };
         onRead?.(index, results[index]);
     };
     if (typeof Worker !== 'function') {
+        startReads();
         const exports = await korvimoReaderLoad();
         for (const [i, file] of files.entries()) {
             try {
-                const bytes = new Uint8Array(await file.arrayBuffer());
-                take(i, { bytes, ...readPackOutline(exports, bytes, file.name) });
+                const bytes = new Uint8Array(await reads[i]);
+                reads[i] = null;
+                const { outline, lines } = readPackOutline(exports, bytes, file.name);
+                take({ index: i, bytes, outline, key: hashText(outline), lines });
             } catch (error) {
                 korvimoReaderInstance = null;
                 throw new Error(`${file.name}: ${error.message}`);
@@ -156,36 +186,31 @@ async function readPackOutlines(files, onProgress, onRead = null) {
     const url = URL.createObjectURL(new Blob([packReadingWorkerSource()], { type: 'text/javascript' }));
     const count = Math.max(1, Math.min(files.length, 8, (navigator.hardwareConcurrency || 2) - 1));
     const workers = Array.from({ length: count }, () => new Worker(url));
+    // The bytes each worker has been given and not yet given back: a file
+    // goes to the least busy, so that none is left with a long queue at the end.
+    const owed = workers.map(() => 0);
+    startReads();
     try {
         await new Promise((resolve, reject) => {
-            let given = 0;
             let done = 0;
-            // Every file's bytes are asked for at once, as the browser reads
-            // them fastest; each worker parses two files at a time.
-            const reads = files.map((file) => file.arrayBuffer());
-            reads.forEach((read) => read.catch(() => {}));
-            const give = (worker) => {
-                if (given >= files.length) return;
-                const index = given++;
-                reads[index].then((buffer) => {
-                    reads[index] = null;
-                    worker.postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
-                }, (error) => reject(new Error(`${files[index].name}: ${error.message}`)));
-            };
             if (!files.length) resolve();
-            for (const worker of workers) {
+            workers.forEach((worker, w) => {
                 worker.onmessage = ({ data }) => {
                     if (data.error) return reject(new Error(data.error));
-                    take(data.index, data);
+                    owed[w] -= data.bytes.length;
+                    take(data);
                     if (++done === files.length) return resolve();
                     tell(done);
-                    give(worker);
                 };
                 worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
                 worker.postMessage({ module });
-                give(worker);
-                give(worker);
-            }
+            });
+            reads.forEach((read, index) => read.then((buffer) => {
+                reads[index] = null;
+                const w = owed.indexOf(Math.min(...owed));
+                owed[w] += buffer.byteLength;
+                workers[w].postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
+            }, (error) => reject(new Error(`${files[index].name}: ${error.message}`))));
         });
     } finally {
         for (const worker of workers) worker.terminate();
