@@ -310,7 +310,7 @@ function replyBox(training, answerItems) {
     const shared = { id: 'reply', autocomplete: 'off', spellcheck: 'false', readonly: training.step === 'answer', 'aria-label': 'Ваш ответ' };
     if (!answerItems) return el('input', { ...shared, type: 'text', value: training.reply, placeholder: 'Ваш ответ' });
     const box = el('textarea', { ...shared, rows: answerItems.length,
-        placeholder: 'Ответы по порядку: каждый с новой строки (Shift+Enter) или через «;»' });
+        placeholder: 'Ответы по порядку: через «;» или с новой строки (Shift+Enter)' });
     box.value = training.reply;
     return box;
 }
