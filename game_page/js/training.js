@@ -144,7 +144,8 @@ class Training {
         };
         if (code === 'Escape') return act(() => (this.step === 'setup' ? this.app.leaveTraining() : this.toSetup()));
         if (isTextField(event.target)) {
-            if (enter && !event.shiftKey && event.target.id === 'reply') act(() => this.check(event.target.value));
+            const newLine = event.shiftKey && event.target instanceof HTMLTextAreaElement;
+            if (enter && !newLine && event.target.id === 'reply') act(() => this.check(event.target.value));
             return;
         }
         if (this.step !== 'answer') return;

@@ -77,7 +77,7 @@ describe("a blitz's and a duplet's answer, item by item", () => {
             ['Разбавляли водой. | То есть водой.', 'Дворянство.', 'В полёте.']],
         ['a number inside an item', duplet, [p('1. Людовик 14. 2. Генрих IV.')], ['Людовик 14.', 'Генрих IV.']],
         ["an item's number ending the one before", duplet, [p('1. Генрих 2. 2. Людовик.')], ['Генрих 2.', 'Людовик.']],
-        ['a year after the marks', duplet, [p('1. В 1812 г. 2. В 1813 г.')], ['В 1812 г.', 'В 1813 г.']],
+        ['years inside the items', duplet, [p('1. В 1812 г. 2. В 1813 г.')], ['В 1812 г.', 'В 1813 г.']],
         ['an ordinary question with "1)" in its answer', [p('Кто это?')], [p('Ответ: 1) нет 2) да')], null],
         ['an ordinary question with a number in its answer', [p('Кто?')], [p('Людовик 14. 2. Нет.')], null],
         ['a numbered list in a usual question', [p('Перечень:'), p('1. Раз.'), p('2. Два.')], [p('1. Раз.'), p('2. Два.')], null],
