@@ -110,9 +110,10 @@ function readPackOutline(exports, bytes, name) {
     });
 }
 
-// A reading worker: given the compiled reader first, then files' bytes one
-// by one, it answers each with its bytes back, its outline (JSON text) and
-// the outline's hash, and its search lines' bytes; or with what went wrong.
+// A reading worker: given the compiled reader first, then files' bytes a
+// few at a time, it answers each file with its bytes back, its outline (JSON
+// text) and the outline's hash, and its search lines' bytes; or with what
+// went wrong.
 // The page's own thread, busy taking the files' bytes from the browser, only
 // takes these.
 function packReadingWorker() {
@@ -125,12 +126,14 @@ function packReadingWorker() {
             });
             return;
         }
-        const { index, bytes, name } = data;
-        try {
-            const { outline, lines } = readPackOutline(await ready, bytes, name);
-            self.postMessage({ index, bytes, outline, key: hashText(outline), lines }, [bytes.buffer, lines.buffer]);
-        } catch (error) {
-            self.postMessage({ index, error: `${name}: ${error.message}` });
+        const exports = await ready;
+        for (const { index, bytes, name } of data.files) {
+            try {
+                const { outline, lines } = readPackOutline(exports, bytes, name);
+                self.postMessage({ index, bytes, outline, key: hashText(outline), lines }, [bytes.buffer, lines.buffer]);
+            } catch (error) {
+                self.postMessage({ index, error: `${name}: ${error.message}` });
+            }
         }
     };
 }
@@ -141,6 +144,15 @@ function packReadingWorkerSource() {
         korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, hashText, readPackOutline, packReadingWorker,
         'packReadingWorker();'].join('\n');
 }
+
+// fn run once the page has nothing more pressing to do.
+function later(fn) {
+    if (globalThis.scheduler?.postTask) scheduler.postTask(fn, { priority: 'background' });
+    else setTimeout(fn, 0);
+}
+
+// Files whose bytes have come, handed over to a worker together.
+const HandedTogether = 8;
 
 // Each file's bytes, outline and search lines, in the files' order: the
 // bytes read by the page, all asked for at once, the rest made by workers
@@ -192,24 +204,54 @@ async function readPackOutlines(files, onProgress, onRead = null) {
     startReads();
     try {
         await new Promise((resolve, reject) => {
-            let done = 0;
             if (!files.length) resolve();
+            // What the workers made is taken in tasks of a lower priority than
+            // the browser's handing over of the files' bytes, so that the
+            // reading goes on as fast as in a page that does nothing else.
+            const made = [];
+            let taken = 0;
+            let taking = false;
+            const takeSome = () => {
+                const until = performance.now() + 10;
+                while (taken < made.length && performance.now() < until) {
+                    take(made[taken]);
+                    made[taken++] = null;
+                }
+                tell(taken);
+                if (taken === files.length) resolve();
+                else if (taken < made.length) later(takeSome);
+                else taking = false;
+            };
             workers.forEach((worker, w) => {
                 worker.onmessage = ({ data }) => {
                     if (data.error) return reject(new Error(data.error));
                     owed[w] -= data.bytes.length;
-                    take(data);
-                    if (++done === files.length) return resolve();
-                    tell(done);
+                    made.push(data);
+                    if (!taking) later(takeSome);
+                    taking = true;
                 };
                 worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
                 worker.postMessage({ module });
             });
+            // Handed over a few at a time: a message to a worker costs the
+            // page's thread as much as a small file's parsing costs the worker.
+            let arrived = [];
+            let handing = 0;
+            const handOver = () => {
+                clearTimeout(handing);
+                handing = 0;
+                if (!arrived.length) return;
+                const w = owed.indexOf(Math.min(...owed));
+                for (const file of arrived) owed[w] += file.bytes.length;
+                workers[w].postMessage({ files: arrived }, arrived.map((file) => file.bytes.buffer));
+                arrived = [];
+            };
             reads.forEach((read, index) => read.then((buffer) => {
                 reads[index] = null;
-                const w = owed.indexOf(Math.min(...owed));
-                owed[w] += buffer.byteLength;
-                workers[w].postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
+                arrived.push({ index, bytes: new Uint8Array(buffer), name: files[index].name });
+                // The last few once no more come.
+                if (arrived.length >= HandedTogether) handOver();
+                else handing ||= setTimeout(handOver, 0);
             }, (error) => reject(new Error(`${files[index].name}: ${error.message}`))));
         });
     } finally {
