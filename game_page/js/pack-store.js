@@ -110,10 +110,26 @@ function readPackOutline(exports, bytes, name) {
     });
 }
 
+// A pack's outline as the page keeps it (JSON text) and its questions'
+// tours, a number a question, -1 for none: the outline's questions as
+// objects, some 300 000 of them in the archive, took the page's thread as
+// long to parse as all the rest it does with the files.
+function compactOutline(text) {
+    const { questions = [], ...outline } = JSON.parse(text);
+    return { outline: JSON.stringify(outline), tours: Int32Array.from(questions, (q) => (Number.isInteger(q.tour) ? q.tour : -1)) };
+}
+
+// The outline the page keeps: questionTours in place of its questions.
+function keptOutline(text, tours) {
+    const outline = JSON.parse(text);
+    outline.questionTours = tours;
+    return outline;
+}
+
 // A reading worker: given the compiled reader first, then files' bytes a
 // few at a time, it answers each file with its bytes back, its outline (JSON
-// text) and the outline's hash, and its search lines' bytes; or with what
-// went wrong.
+// text, compactOutline's) with its questions' tours and the whole
+// outline's hash, and its search lines' bytes; or with what went wrong.
 // The page's own thread, busy taking the files' bytes from the browser, only
 // takes these.
 function packReadingWorker() {
@@ -130,7 +146,8 @@ function packReadingWorker() {
         for (const { index, bytes, name } of data.files) {
             try {
                 const { outline, lines } = readPackOutline(exports, bytes, name);
-                self.postMessage({ index, bytes, outline, key: hashText(outline), lines }, [bytes.buffer, lines.buffer]);
+                const { outline: kept, tours } = compactOutline(outline);
+                self.postMessage({ index, bytes, outline: kept, tours, key: hashText(outline), lines }, [bytes.buffer, lines.buffer, tours.buffer]);
             } catch (error) {
                 self.postMessage({ index, error: `${name}: ${error.message}` });
             }
@@ -141,7 +158,7 @@ function packReadingWorker() {
 // The worker's script: the same functions' own source.
 function packReadingWorkerSource() {
     return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
-        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, hashText, readPackOutline, packReadingWorker,
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, hashText, readPackOutline, compactOutline, packReadingWorker,
         'packReadingWorker();'].join('\n');
 }
 
@@ -172,8 +189,8 @@ async function readPackOutlines(files, onProgress, onRead = null) {
         onProgress(done, files.length);
         told.at = performance.now();
     };
-    const take = ({ index, bytes, outline, key, lines }) => {
-        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key, lines };
+    const take = ({ index, bytes, outline, tours, key, lines }) => {
+        results[index] = { bytes, name: files[index].name, outline: keptOutline(outline, tours), key, lines };
         onRead?.(index, results[index]);
     };
     if (typeof Worker !== 'function') {
@@ -184,7 +201,7 @@ async function readPackOutlines(files, onProgress, onRead = null) {
                 const bytes = new Uint8Array(await reads[i]);
                 reads[i] = null;
                 const { outline, lines } = readPackOutline(exports, bytes, file.name);
-                take({ index: i, bytes, outline, key: hashText(outline), lines });
+                take({ index: i, bytes, ...compactOutline(outline), key: hashText(outline), lines });
             } catch (error) {
                 korvimoReaderInstance = null;
                 throw new Error(`${file.name}: ${error.message}`);
@@ -263,7 +280,7 @@ async function readPackOutlines(files, onProgress, onRead = null) {
 
 // The places of a stored pack's questions in the game.
 function storedPackPlaces(store, pack, packIndex) {
-    return pack.questions.map((question, index) => new StoredPlace(store, pack, packIndex, index, question.tour));
+    return Array.from(pack.questionTours, (tour, index) => new StoredPlace(store, pack, packIndex, index, tour < 0 ? undefined : tour));
 }
 
 // Reads question files into outlines and a PackStore: { packs, store,
@@ -290,12 +307,12 @@ async function readStoredPacks(files, onProgress) {
         for (; kept < list.length && waiting[kept] && performance.now() < until; ++kept) {
             const { bytes, name, outline, key, lines } = waiting[kept];
             waiting[kept] = null;
-            if (!outline.questions?.length) {
+            if (!outline.questionTours.length) {
                 ++empty;
                 continue;
             }
             packKeys.push(key);
-            store.add({ bytes, name }, lines, outline.questions.length);
+            store.add({ bytes, name }, lines, outline.questionTours.length);
             for (const place of storedPackPlaces(store, outline, packs.push(outline) - 1)) places.push(place);
         }
     };

@@ -40,7 +40,7 @@ function packSummary(pack, withTitle = true) {
             [HeadingLabels.date, readableDate(pack.date)],
             [HeadingLabels.editors, pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
-            ['Вопросов', String((pack.questions || []).length)],
+            ['Вопросов', String(questionCount(pack))],
             [HeadingLabels.author, pack.author],
             [HeadingLabels.info, pack.info],
         ]));
@@ -55,7 +55,7 @@ const ShownPackSummaries = 20;
 const OpenPackSummaries = 3;
 
 function packLine(pack) {
-    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${(pack.questions || []).length}`];
+    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${questionCount(pack)}`];
     return el('li', {}, el('strong', {}, packTitle(pack)), ` — ${facts.filter(Boolean).join(', ')}`);
 }
 

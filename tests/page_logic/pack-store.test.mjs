@@ -26,7 +26,8 @@ async function storedGame({ linesAsBytes = false } = {}) {
         const lines = pack.questions.map((q) => `${page.searchLineForm(q.text[0].p.replace(/[«»—]/g, ' '))} \n`).join('');
         store.add({ bytes: new TextEncoder().encode(JSON.stringify(pack)), name: pack.file },
             linesAsBytes ? Uint8Array.from(lines, (ch) => ch.charCodeAt(0)) : lines, pack.questions.length);
-        return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
+        const { outline, tours } = page.compactOutline(JSON.stringify({ ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) }));
+        return page.keptOutline(outline, tours);
     });
     return new page.Game({ packs: outlines, store, places: outlines.flatMap((outline, i) => page.storedPackPlaces(store, outline, i)) });
 }
@@ -40,6 +41,10 @@ test('a stored pack\'s questions are read when asked for, one pack parsed at a t
     assert.equal(game.heading(1), 'Вопрос 2 · Тур 1');
     assert.deepEqual(plain(game.store.reads), ['b.txt', 'a.txt'], 'the packs read again');
     assert.deepEqual(plain(page.filteredPlaces(game, { pack: -1, tour: 1, kind: '' })), [2]);
+    // The outlines keep only their questions' tours; a pack without tours has none.
+    assert.deepEqual(game.packs.map((pack) => page.questionCount(pack)), [3, 2]);
+    assert.deepEqual(game.places.map((place) => place.tour), [0, 0, 1, undefined, undefined]);
+    assert.equal(game.packs[0].questions, undefined);
 });
 
 test('the search of stored packs finds the questions of a word whatever its case and ё, each once', async () => {
