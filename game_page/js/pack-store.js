@@ -127,7 +127,7 @@ function keptOutline(text, tours) {
 }
 
 // A reading worker: given the compiled reader first, then files' bytes a
-// few at a time, it answers each file with its bytes back, its outline (JSON
+// few at a time, it answers them together: each file with its bytes back, its outline (JSON
 // text, compactOutline's) with its questions' tours and the whole
 // outline's hash, and its search lines' bytes; or with what went wrong.
 // The page's own thread, busy taking the files' bytes from the browser, only
@@ -143,15 +143,19 @@ function packReadingWorker() {
             return;
         }
         const exports = await ready;
+        const made = [];
         for (const { index, bytes, name } of data.files) {
             try {
                 const { outline, lines } = readPackOutline(exports, bytes, name);
                 const { outline: kept, tours } = compactOutline(outline);
-                self.postMessage({ index, bytes, outline: kept, tours, key: hashText(outline), lines }, [bytes.buffer, lines.buffer, tours.buffer]);
+                made.push({ index, bytes, outline: kept, tours, key: hashText(outline), lines });
             } catch (error) {
-                self.postMessage({ index, error: `${name}: ${error.message}` });
+                self.postMessage({ error: `${name}: ${error.message}` });
+                return;
             }
         }
+        // Answered together, as they were given.
+        self.postMessage({ made }, made.flatMap((file) => [file.bytes.buffer, file.lines.buffer, file.tours.buffer]));
     };
 }
 
@@ -242,8 +246,10 @@ async function readPackOutlines(files, onProgress, onRead = null) {
             workers.forEach((worker, w) => {
                 worker.onmessage = ({ data }) => {
                     if (data.error) return reject(new Error(data.error));
-                    owed[w] -= data.bytes.length;
-                    made.push(data);
+                    for (const file of data.made) {
+                        owed[w] -= file.bytes.length;
+                        made.push(file);
+                    }
                     if (!taking) later(takeSome);
                     taking = true;
                 };
