@@ -83,7 +83,7 @@ class Game {
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
-        // Those of stored packs come made (storedPackPlaces, pack-store.js).
+        // Those of stored packs come made (addStoredPackPlaces, pack-store.js).
         this.places = data.places || [];
         if (!data.places) {
             this.packs.forEach((pack, packIndex) => {

@@ -284,9 +284,11 @@ async function readPackOutlines(files, onProgress, onRead = null) {
     return results;
 }
 
-// The places of a stored pack's questions in the game.
-function storedPackPlaces(store, pack, packIndex) {
-    return Array.from(pack.questionTours, (tour, index) => new StoredPlace(store, pack, packIndex, index, tour < 0 ? undefined : tour));
+// The places of a stored pack's questions, added to the game's.
+function addStoredPackPlaces(places, store, pack, packIndex) {
+    const tours = pack.questionTours;
+    for (let index = 0; index < tours.length; ++index)
+        places.push(new StoredPlace(store, pack, packIndex, index, tours[index] < 0 ? undefined : tours[index]));
 }
 
 // Reads question files into outlines and a PackStore: { packs, store,
@@ -319,7 +321,7 @@ async function readStoredPacks(files, onProgress) {
             }
             packKeys.push(key);
             store.add({ bytes, name }, lines, outline.questionTours.length);
-            for (const place of storedPackPlaces(store, outline, packs.push(outline) - 1)) places.push(place);
+            addStoredPackPlaces(places, store, outline, packs.push(outline) - 1);
         }
     };
     await readPackOutlines(list, onProgress, (index, read) => {

@@ -29,7 +29,9 @@ async function storedGame({ linesAsBytes = false } = {}) {
         const { outline, tours } = page.compactOutline(JSON.stringify({ ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) }));
         return page.keptOutline(outline, tours);
     });
-    return new page.Game({ packs: outlines, store, places: outlines.flatMap((outline, i) => page.storedPackPlaces(store, outline, i)) });
+    const places = [];
+    outlines.forEach((outline, i) => page.addStoredPackPlaces(places, store, outline, i));
+    return new page.Game({ packs: outlines, store, places });
 }
 
 test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
