@@ -127,11 +127,11 @@ function keptOutline(text, tours) {
 }
 
 // A reading worker: given the compiled reader first, then files' bytes a
-// few at a time, it answers them together: each file with its bytes back, its outline (JSON
-// text, compactOutline's) with its questions' tours and the whole
-// outline's hash, and its search lines' bytes; or with what went wrong.
-// The page's own thread, busy taking the files' bytes from the browser, only
-// takes these.
+// few at a time, it answers them together: each file with its bytes back,
+// its outline (JSON text, compactOutline's) with its questions' tours and
+// the whole outline's hash, and its search lines' bytes; or with what went
+// wrong. The page's own thread, busy taking the files' bytes from the
+// browser, only takes these.
 function packReadingWorker() {
     let ready = null;
     self.onmessage = async ({ data }) => {
@@ -238,7 +238,6 @@ async function readPackOutlines(files, onProgress, onRead = null) {
                     take(made[taken]);
                     made[taken++] = null;
                 }
-                tell(taken);
                 if (taken === files.length) resolve();
                 else if (taken < made.length) later(takeSome);
                 else taking = false;
@@ -250,6 +249,8 @@ async function readPackOutlines(files, onProgress, onRead = null) {
                         owed[w] -= file.bytes.length;
                         made.push(file);
                     }
+                    // Told as the workers read them: the taking may wait for the last bytes.
+                    tell(made.length);
                     if (!taking) later(takeSome);
                     taking = true;
                 };
