@@ -308,6 +308,18 @@ async function largeSheet(browser, compose, work) {
         const shownRows = document.querySelector('.sheet tbody').rows.length;
         while (document.querySelector('.sheet tbody').rows.length < 100) await frame();
         const allRows = performance.now() - start;
+        // The focused cell, at the current question and where the keys take
+        // it (a row added after the first frame, the row's first question),
+        // is in view clear of the columns and rows that stay.
+        const clear = () => {
+            const box = document.activeElement.getBoundingClientRect();
+            return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === document.activeElement;
+        };
+        const inView = [clear()];
+        for (let row = 0; row < 40; ++row) key('ArrowDown');
+        inView.push(clear());
+        key('Home');
+        inView.push(clear());
         const toggles = [];
         for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]]) {
             const target = document.querySelector('.sheet tbody').rows[team].cells[cell];
@@ -317,10 +329,11 @@ async function largeSheet(browser, compose, work) {
             await painted;
             toggles.push(performance.now() - start);
         }
-        return { open, shownRows, allRows, toggles, cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, shownRows, allRows, inView, toggles, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     verify();
     await context.close();
     return figures;
