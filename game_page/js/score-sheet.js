@@ -105,10 +105,20 @@ class ScoreSheet {
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
         const teams = this.saved.state.teams.length;
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-        const inView = Math.min(teams, Math.ceil(window.innerHeight / (SheetRowRem * rootPx)) + 1);
-        this.addRows(inView);
+        const inView = Math.ceil(window.innerHeight / (SheetRowRem * rootPx)) + 1;
+        this.addRows(Math.min(teams, inView));
         this.focusable(true);
-        if (inView < teams) requestAnimationFrame(() => setTimeout(() => this.addRows(teams)));
+        this.addRowsAfterFrame(inView);
+    }
+
+    // A window's worth of rows after each frame, so that a key pressed
+    // meanwhile waits for one such step at most.
+    addRowsAfterFrame(step) {
+        if (this.body.rows.length >= this.saved.state.teams.length) return;
+        requestAnimationFrame(() => setTimeout(() => {
+            this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
+            this.addRowsAfterFrame(step);
+        }));
     }
 
     // The rows up to the count, with their marks, disputes, totals and places.
