@@ -294,6 +294,9 @@ async function largeSheet(browser, compose, work) {
     await page.keyboard.press('KeyG');
     await page.keyboard.type('91');
     await page.keyboard.press('Enter');
+    // Team 81 takes the question before the sheet opens: its row is one of
+    // those added after the first frame.
+    for (const key of ['KeyK', 'Digit8', 'Digit1', 'Enter']) await page.keyboard.press(key);
     // Each figure runs from the event to the end of the frame painted after
     // it: the frame is asked for before the event, so that its wait comes
     // before anything the page itself leaves for after that frame.
@@ -329,10 +332,16 @@ async function largeSheet(browser, compose, work) {
             await painted;
             toggles.push(performance.now() - start);
         }
-        return { open, shownRows, allRows, inView, toggles, cells: document.querySelectorAll('.sheet td.mark').length,
+        // U undoes the last toggle, which took team 100's mark away again.
+        key('KeyU');
+        await frame();
+        const rows = document.querySelector('.sheet tbody').rows;
+        const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
+        return { open, shownRows, allRows, inView, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     verify();
     await context.close();
