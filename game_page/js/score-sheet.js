@@ -112,10 +112,12 @@ class ScoreSheet {
     }
 
     // A window's worth of rows after each frame, so that a key pressed
-    // meanwhile waits for one such step at most.
+    // meanwhile waits for one such step at most; none once the sheet has
+    // left the screen.
     addRowsAfterFrame(step) {
         if (this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
+            if (!this.table.isConnected) return;
             this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
             this.addRowsAfterFrame(step);
         }));
