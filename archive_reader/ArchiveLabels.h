@@ -16,6 +16,7 @@ struct FieldLabel {
     Field field;
 };
 
+// clang-format off
 inline constexpr FieldLabel FieldLabels[] = {
     {.word = "Ответ", .field = Field::Answer},
     {.word = "Зачёт", .field = Field::Accepted},
@@ -31,6 +32,7 @@ inline constexpr FieldLabel FieldLabels[] = {
     {.word = "Рейтинг", .field = Field::Rating},
     {.word = "Тема", .field = Field::Theme},
 };
+// clang-format on
 
 struct HeadingLabel {
     std::string_view word;

@@ -57,10 +57,12 @@ constexpr NamedReference OtherNames[] = {
 
 // What a browser makes of the numbers 0x80 to 0x9F: Windows-1252's
 // characters; 0 where that code page has none and the number stands.
+// clang-format off
 constexpr char32_t Windows1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
+// clang-format on
 
 constexpr std::size_t LongestName = 8;  // "thetasym"
 
