@@ -19,7 +19,7 @@ enum LayoutRow : std::size_t { Button1Row, Button2Row, Button3Row, Button4Row, R
 struct ControlRow {
     int id;
     int left, top, width, height;
-    std::string caption;  // Windows-1251
+    std::string caption;           // Windows-1251
     vcl::TButton TForm1::*button;  // null for the display
     void (TForm1::*onClick)();
 };

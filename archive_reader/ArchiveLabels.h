@@ -69,7 +69,8 @@ constexpr bool EveryPartHasALabel() {
     }
     for (std::size_t part = 0; part < HeadingCount; ++part) {
         bool found = part == static_cast<std::size_t>(Heading::Author);
-        for (const HeadingLabel& label : HeadingLabels) found = found || static_cast<std::size_t>(label.heading) == part;
+        for (const HeadingLabel& label : HeadingLabels)
+            found = found || static_cast<std::size_t>(label.heading) == part;
         if (!found) return false;
     }
     return true;
