@@ -262,3 +262,8 @@ function checkAnswer(reply, fields) {
 function blocksText(list) {
     return (list || []).filter((block) => 'p' in block).map((block) => block.p).join('\n');
 }
+
+// A question's or an item's answer, "Зачёт" and "Незачёт" as checkAnswer takes them.
+function answerFieldsText({ answer, accepted, rejected }) {
+    return { answer: blocksText(answer), accepted: blocksText(accepted), rejected: blocksText(rejected) };
+}

@@ -143,11 +143,21 @@ class Game {
         return isWarmUpQuestion(this.places[place].question, this.tour(place)?.title || '');
     }
 
+    // The pack's and the tour's "Вид:" letters.
+    kindLetters(place) {
+        return `${this.places[place].pack.kind || ''} ${this.tour(place)?.kind || ''}`;
+    }
+
     // The preamble and items of a blitz, a duplet or a "Своя игра" theme, or
     // null for a question played whole (question-parts.js).
     items(place) {
-        const { pack, question } = this.places[place];
-        return questionItems(question, `${pack.kind || ''} ${this.tour(place)?.kind || ''}`);
+        return questionItems(this.places[place].question, this.kindLetters(place));
+    }
+
+    // A blitz's or a duplet's answer item by item, or null for one checked
+    // whole (question-parts.js).
+    answerItems(place) {
+        return answerItems(this.places[place].question, this.kindLetters(place));
     }
 
     // The tour's own title, where it says more than its number ("1 тур").

@@ -1,7 +1,8 @@
 // How the archive writes the parts of a question that the game treats
 // apart: the reader's notes in its text, the items of a blitz, a duplet or
-// a "Своя игра" theme, a "Незачёт" written inside an answer, an answer's
-// optional words, and the warm-up. Plain data in, plain data out: no DOM.
+// a "Своя игра" theme and of its answer, a "Незачёт" written inside an
+// answer, an answer's optional words, and the warm-up. Plain data in, plain
+// data out: no DOM.
 
 // "[Ведущему: …]", "[Чтецу: …]", "[Ведущим: …]" in any case: said to the
 // reader, never shown to the room. "[Раздаточный материал: …]" is not one.
@@ -56,45 +57,113 @@ function hasReaderNotes(blocks) {
 }
 
 // The kinds of questions played item by item: the word their text starts
-// with, or the pack's kind letter ("Вид: Я" is "Своя игра"), and whether each
-// item has a timer of its own.
+// with, or the pack's kind letter ("Вид: Я" is "Своя игра"), whether each
+// item has a timer of its own, and whether a reply is checked item by item
+// (a blitz or a duplet is taken only when all its answers are).
 const ItemKinds = [
-    { kind: 'blitz', starts: /^\s*блиц/i, timed: true },
-    { kind: 'duplet', starts: /^\s*дуплет/i, timed: true },
-    { kind: 'theme', letter: 'Я', timed: false },
+    { kind: 'blitz', starts: /^\s*блиц/i, timed: true, checkedByItem: true },
+    { kind: 'duplet', starts: /^\s*дуплет/i, timed: true, checkedByItem: true },
+    { kind: 'theme', letter: 'Я', timed: false, checkedByItem: false },
 ];
 
-// "1. …", "2) …", or "а) …", "б) …" at a paragraph's start.
-const ItemMark = /^\s*(?:(\d{1,2})[.)]|([а-е])\))\s/i;
+// "1. …", "2) …", or "а) …", "б) …": at a paragraph's start, or after a
+// blank inside it, as a blitz's answer is often written on one line
+// ("а) Москва. б) Париж.").
+const ItemMarks = /(?<!\S)(?:(\d{1,2})[.)]|([а-е])\))(?=\s)/gi;
+const LeadingItemMark = /^\s*(?:\d{1,2}[.)]|[а-е]\))\s+/i;
 
-function itemNumber(block) {
-    if (!('p' in block)) return 0;
-    const mark = ItemMark.exec(block.p);
-    if (!mark) return 0;
-    return mark[1] ? Number(mark[1]) : 'абвгде'.indexOf(mark[2].toLowerCase()) + 1;
+// How the items' numbers run: the question and its answer number every
+// item, 1, 2, … in order; a "Зачёт" or a "Незачёт" may name only some.
+const NextItem = (last, number) => number === last + 1;
+const LaterItem = (last, number) => number > last;
+
+function markNumber(match) {
+    return match[1] ? Number(match[1]) : 'абвгде'.indexOf(match[2].toLowerCase()) + 1;
 }
 
-// A question's text as its preamble and its items (each one's blocks,
-// pictures after an item belonging to it), when the question is of a kind
-// played item by item and numbers two or more items 1, 2, … in order:
-// { kind, timed, preamble, items }; otherwise null. kindLetters: the
-// pack's and its tour's "Вид:".
-function questionItems(question, kindLetters = '') {
-    const text = question.text || [];
-    const first = text.find((block) => 'p' in block);
-    const kind = ItemKinds.find((k) => (k.starts && first && k.starts.test(first.p))
-        || (k.letter && kindLetters.toUpperCase().includes(k.letter)));
-    if (!kind) return null;
+// Where items start in a paragraph, after the item numbered last:
+// [{ at, number }]. Of two marks of one number before the next item's, the
+// later starts the item: "1. Генрих 2. 2. Людовик" is Генрих II, then Людовик.
+function itemCuts(text, last, follows) {
+    const marks = [...text.matchAll(ItemMarks)].map((match) => ({ at: match.index, number: markNumber(match) }));
+    const cuts = [];
+    let from = 0;
+    for (;;) {
+        const first = marks.findIndex((mark) => mark.at >= from && follows(last, mark.number));
+        if (first < 0) return cuts;
+        let cut = marks[first];
+        for (const mark of marks.slice(first + 1)) {
+            if (follows(cut.number, mark.number)) break;
+            if (mark.number === cut.number) cut = mark;
+        }
+        cuts.push(cut);
+        last = cut.number;
+        from = cut.at + 1;
+    }
+}
+
+// Blocks as what comes before the first item and the items, each with its
+// number and its blocks (pictures after an item belonging to it):
+// { preamble, items: [{ number, blocks }] }. A paragraph holding several
+// items is cut into one per item.
+function splitItems(blocks, follows) {
     const preamble = [];
     const items = [];
-    for (const block of text) {
-        const n = itemNumber(block);
-        if (n === items.length + 1) items.push([block]);
-        else if (items.length) items[items.length - 1].push(block);
-        else preamble.push(block);
+    const current = () => (items.length ? items[items.length - 1].blocks : preamble);
+    for (const block of blocks || []) {
+        const last = items.length ? items[items.length - 1].number : 0;
+        const cuts = 'p' in block ? itemCuts(block.p, last, follows) : [];
+        if (!cuts.length) {
+            current().push(block);
+            continue;
+        }
+        const before = block.p.slice(0, cuts[0].at).trim();
+        if (before) current().push({ p: before });
+        cuts.forEach((cut, i) => items.push({ number: cut.number, blocks: [{ p: block.p.slice(cut.at, cuts[i + 1]?.at).trim() }] }));
     }
+    return { preamble, items };
+}
+
+function withoutItemMark(text) {
+    return text.replace(LeadingItemMark, '');
+}
+
+// The kind of a question played item by item, or undefined. kindLetters:
+// the pack's and its tour's "Вид:".
+function itemKind(question, kindLetters) {
+    const first = (question.text || []).find((block) => 'p' in block);
+    return ItemKinds.find((k) => (k.starts && first && k.starts.test(first.p))
+        || (k.letter && kindLetters.toUpperCase().includes(k.letter)));
+}
+
+// A question's text as its preamble and its items (each one's blocks),
+// when the question is of a kind played item by item and numbers two or
+// more items 1, 2, … in order: { kind, timed, preamble, items }; otherwise
+// null.
+function questionItems(question, kindLetters = '') {
+    const kind = itemKind(question, kindLetters);
+    if (!kind) return null;
+    const { preamble, items } = splitItems(question.text, NextItem);
     if (items.length < 2) return null;
-    return { kind: kind.kind, timed: kind.timed, preamble, items };
+    return { kind: kind.kind, timed: kind.timed, preamble, items: items.map((item) => item.blocks) };
+}
+
+// A blitz's or a duplet's answer item by item, each with its own "Зачёт"
+// and "Незачёт", marks taken off: [{ answer, accepted, rejected }] of
+// blocks, or null when the answer does not number two items or more. What
+// a "Зачёт" says before any number holds for every item.
+function answerItems(question, kindLetters = '') {
+    if (!itemKind(question, kindLetters)?.checkedByItem) return null;
+    const { items } = splitItems(question.answer, NextItem);
+    if (items.length < 2) return null;
+    const bare = (blocks) => blocks.map((block, i) => (i === 0 && 'p' in block ? { p: withoutItemMark(block.p) } : block));
+    const byNumber = (blocks) => {
+        const { preamble, items: named } = splitItems(blocks, LaterItem);
+        return (number) => [...preamble, ...bare(named.find((item) => item.number === number)?.blocks || [])];
+    };
+    const accepted = byNumber(question.accepted);
+    const rejected = byNumber(question.rejected);
+    return items.map(({ number, blocks }) => ({ answer: bare(blocks), accepted: accepted(number), rejected: rejected(number) }));
 }
 
 // "Незачёт:" written inside an answer or a "Зачёт:" paragraph, cut off into

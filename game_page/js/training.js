@@ -1,12 +1,14 @@
 // Training alone: one question after another, the player types an answer,
-// Enter checks it (answer-check.js), and the verdict comes with the real
-// answer and its fields. The verdict is a hint: the player marks the
-// question taken (Y) or not (N) by the key's place, then goes on (→).
+// Enter checks it (answer-check.js; a blitz's or a duplet's item by item,
+// item-check.js), and the verdict comes with the real answer and its
+// fields. The verdict is a hint: the player marks the question taken (Y)
+// or not (N) by the key's place, then goes on (→).
 // What the player marks is kept (training-record.js).
 
 const KindNames = { Ч: 'обычная игра', Б: 'брейн-ринг', И: 'интернет', Л: 'бескрылка', Я: 'Своя игра', Э: 'эрудитка', Д: 'детский, юношеский' };
 const TrainingKeyList = [
     ['Enter', 'проверить набранный ответ; после ответа — следующий вопрос'],
+    ['Shift+Enter', 'в ответе на блиц или дуплет — следующий ответ с новой строки'],
     ['Y', 'засчитать себе вопрос'],
     ['N', 'не засчитывать'],
     ['→', 'следующий вопрос'],
@@ -21,7 +23,7 @@ class Training {
         this.search = new QuestionSearch(app.game);
         this.step = 'setup';     // 'setup', 'question' or 'answer'
         this.reply = '';
-        this.verdict = null;     // the check's: 'taken', 'near' or 'missed'
+        this.checked = null;     // the check's verdict, 'taken', 'near' or 'missed', and its items' (item-check.js)
         this.decision = null;    // the player's: true, false, or null before Y or N
         this.shownAt = 0;
         this.found = null;       // { word, places } of the last search
@@ -47,7 +49,7 @@ class Training {
         const place = this.record.current;
         this.step = place === null ? 'setup' : 'question';
         this.reply = '';
-        this.verdict = null;
+        this.checked = null;
         this.decision = null;
         this.shownAt = Date.now();
         this.timer.setTimes(this.app.saved.state.discussion, this.app.saved.state.writing);
@@ -57,12 +59,10 @@ class Training {
 
     check(reply) {
         if (this.step !== 'question') return;
-        const { question } = this.game.places[this.record.current];
+        const place = this.record.current;
         this.reply = reply;
-        this.verdict = checkAnswer(reply, {
-            answer: blocksText(question.answer), accepted: blocksText(question.accepted), rejected: blocksText(question.rejected),
-        });
-        this.decision = this.verdict === 'taken';
+        this.checked = checkReply(reply, this.game.places[place].question, this.game.answerItems(place));
+        this.decision = this.checked.verdict === 'taken';
         this.step = 'answer';
         this.timer.reset();
         this.save();
@@ -133,7 +133,8 @@ class Training {
     }
 
     // Keys by their place on the keyboard, as the game's. In the answer box
-    // keys type; Enter checks and Escape leaves.
+    // keys type; Enter checks (Shift+Enter starts a blitz's next answer)
+    // and Escape leaves.
     handleKey(event) {
         const { code } = event;
         const enter = code === 'Enter' || code === 'NumpadEnter';
@@ -143,7 +144,8 @@ class Training {
         };
         if (code === 'Escape') return act(() => (this.step === 'setup' ? this.app.leaveTraining() : this.toSetup()));
         if (isTextField(event.target)) {
-            if (enter && event.target.id === 'reply') act(() => this.check(event.target.value));
+            const newLine = event.shiftKey && event.target instanceof HTMLTextAreaElement;
+            if (enter && !newLine && event.target.id === 'reply') act(() => this.check(event.target.value));
             return;
         }
         if (this.step !== 'answer') return;
@@ -291,6 +293,29 @@ function trainingTimer(training) {
     return box;
 }
 
+// The check's verdict; for a blitz or a duplet, each answer's under it.
+function trainingVerdict(training) {
+    const { verdict, items } = training.checked;
+    const reply = training.reply.trim();
+    const taken = items?.filter((item) => item.verdict === 'taken').length;
+    const line = el('p', { class: 'verdict', 'data-verdict': verdict, role: 'status' }, el('strong', {}, Verdicts[verdict]),
+        items ? ` — засчитано ответов: ${taken} из ${items.length}` : reply ? ` — ваш ответ «${reply}»` : ' — ответа нет');
+    if (!items) return line;
+    return el('div', { class: 'verdicts' }, line, el('ol', { class: 'item-verdicts' }, items.map((item) =>
+        el('li', { 'data-verdict': item.verdict }, item.reply ? `«${item.reply}»` : 'ответа нет', ' — ', el('strong', {}, ItemVerdicts[item.verdict])))));
+}
+
+// One line for an answer; for a blitz or a duplet (answerItems) a box of a
+// line per answer, which a ";" or a "," may separate too.
+function replyBox(training, answerItems) {
+    const shared = { id: 'reply', autocomplete: 'off', spellcheck: 'false', readonly: training.step === 'answer', 'aria-label': 'Ваш ответ' };
+    if (!answerItems) return el('input', { ...shared, type: 'text', value: training.reply, placeholder: 'Ваш ответ' });
+    const box = el('textarea', { ...shared, rows: answerItems.length,
+        placeholder: 'Ответы по порядку: через «;» или с новой строки (Shift+Enter)' });
+    box.value = training.reply;
+    return box;
+}
+
 function trainingQuestion(training) {
     const { game, record } = training;
     const place = record.current;
@@ -300,14 +325,12 @@ function trainingQuestion(training) {
     if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
     content.append(el('div', { class: 'question-text' }, blocks(question.text, game)));
     if (answered) {
-        content.append(el('p', { class: 'verdict', 'data-verdict': training.verdict, role: 'status' },
-            el('strong', {}, Verdicts[training.verdict]), training.reply.trim() ? ` — ваш ответ «${training.reply.trim()}»` : ' — ответа нет'));
+        content.append(trainingVerdict(training));
         content.append(el('div', { class: 'answer-text' }, el('h2', {}, 'Ответ'), blocks(question.answer, game)));
         for (const [key, label] of AnswerFields)
             if (question[key]) content.append(el('div', { class: 'field' }, el('h3', {}, label), blocks(question[key], game)));
     }
-    const input = el('input', { type: 'text', id: 'reply', autocomplete: 'off', spellcheck: 'false', value: training.reply,
-        readonly: answered, 'aria-label': 'Ваш ответ', placeholder: 'Ваш ответ' });
+    const input = replyBox(training, game.answerItems(place));
     const form = el('form', { class: 'reply', onsubmit: (event) => { event.preventDefault(); training.check(input.value); } },
         input, answered ? null : el('button', { type: 'submit', class: 'primary' }, 'Проверить ', keyHint('Enter')));
     const { round, position } = training.state;

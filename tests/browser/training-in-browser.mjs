@@ -1,10 +1,11 @@
 // Training alone on the game page, in headless Chromium: a pack trained by
 // keys (a right typed answer, a near one, a wrong one, the player's own
 // mark by the key's place), the results across a reload, the missed
-// question repeated and the results saved to a file; then the empty page
-// given a folder with subfolders, picked and dropped, its other files left
-// out and counted, a picture found whatever the case of its name; and a
-// folder of many packs, held compactly, searched and played.
+// question repeated and the results saved to a file; a blitz and a duplet
+// checked item by item; then the empty page given a folder with
+// subfolders, picked and dropped, its other files left out and counted, a
+// picture found whatever the case of its name; and a folder of many packs,
+// held compactly, searched and played.
 //
 // Usage: node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK
 
@@ -194,6 +195,48 @@ async function manyPacks(browser, work, compose) {
     }
 }
 
+// A blitz answered on lines of its own (Shift+Enter), its last item by its
+// own Зачёт, and a duplet on one line with one answer wrong: each item gets
+// its verdict, and the question is taken only when every item is.
+async function blitzByItems(browser, work, compose, tool) {
+    const dir = path.join(work, 'blitz');
+    fs.mkdirSync(dir);
+    execFileSync(tool, ['--game', '-o', dir, path.join(Fixtures, 'training-blitz.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const site = { dir, url: pathToFileURL(path.join(dir, 'Korvimo_Game.html')).href };
+    const context = await newContext(browser, { viewport: Laptop });
+    try {
+        const { page, verify } = await openPage(browser, site, { context });
+        await page.getByRole('button', { name: 'Тренировка' }).click();
+        await page.locator('#training-timer').uncheck();
+        await page.locator('#training-start').click();
+        const items = () => page.locator('.item-verdicts li').allInnerTexts();
+        const marked = () => page.locator('.mark[aria-pressed="true"]').allInnerTexts();
+
+        await page.locator('#reply').focus();
+        for (const [i, line] of ['Маркс Ленин', 'великий рабочий', 'Пятилетка в четыре года'].entries()) {
+            if (i) await page.keyboard.press('Shift+Enter');
+            await page.keyboard.type(line);
+        }
+        await page.keyboard.press('Enter');
+        equal(await text(page, '.verdict'), 'засчитано — засчитано ответов: 3 из 3', 'a blitz with every answer right');
+        equal(await items(), ['«Маркс Ленин» — засчитано', '«великий рабочий» — засчитано', '«Пятилетка в четыре года» — засчитано'],
+            "the blitz's answers");
+        equal(await marked(), ['Взят Y'], 'the mark of a blitz taken');
+        await page.keyboard.press('ArrowRight');
+
+        await page.locator('#reply').fill('1. Скетч 2. Скрепка');
+        await page.locator('#reply').press('Enter');
+        equal(await text(page, '.verdict'), 'не засчитано — засчитано ответов: 1 из 2', 'a duplet with one answer wrong');
+        equal(await items(), ['«Скетч» — засчитано', '«Скрепка» — нет'], "the duplet's answers");
+        equal(await marked(), ['Не взят N'], 'the mark of a duplet missed');
+        await page.keyboard.press('ArrowRight');
+        equal(await summaryRows(page), [['Блиц и дуплет', '2', '1', '1', '50 %']], 'the summary of the blitz and the duplet');
+        verify();
+    } finally {
+        await context.close();
+    }
+}
+
 // The page korvimo-pack makes for the training fixture, trained by keys.
 async function trainingOnAPack(browser, work, compose, tool) {
     const dir = path.join(work, 'made');
@@ -206,8 +249,8 @@ await runSteps({
     title: 'training test',
     usage: 'node training-in-browser.mjs COMPOSE-GAME-PAGE KORVIMO-PACK',
     tools: 2,
-    steps: { trainingOnAPack, folderOfPacks, manyPacks },
+    steps: { trainingOnAPack, blitzByItems, folderOfPacks, manyPacks },
     what: 'a pack trained by keys with a right, a near and a wrong answer and the player\'s own marks, ' +
-        'the results across a reload, the missed repeated and saved to a file, a nested folder picked and dropped, ' +
-        'a folder of many packs held compactly, searched and played',
+        'the results across a reload, the missed repeated and saved to a file, a blitz and a duplet checked item by item, ' +
+        'a nested folder picked and dropped, a folder of many packs held compactly, searched and played',
 });

@@ -54,6 +54,51 @@ describe('questions played item by item', () => {
     ];
     for (const [what, text, letters] of played)
         test(`${what} is played whole`, () => assert.equal(page.questionItems({ text }, letters), null));
+    test('a blitz written on one line is cut into its preamble and items', () => {
+        const found = items([p('Блиц. Три вопроса о столицах. 1. Франции? 2. Италии? 3. Испании?')]);
+        assert.deepEqual([found.preamble, found.items],
+            [[p('Блиц. Три вопроса о столицах.')], [[p('1. Франции?')], [p('2. Италии?')], [p('3. Испании?')]]]);
+    });
+});
+
+describe("a blitz's and a duplet's answer, item by item", () => {
+    const blitz = [p('Блиц.'), p('1. Первый?'), p('2. Второй?'), p('3. Третий?')];
+    const duplet = [p('Дуплет.'), p('1. Первый?'), p('2. Второй?')];
+    const answers = (question, letters) => {
+        const found = page.answerItems(question, letters);
+        return found && plain(found).map((item) => item.answer.map((block) => block.p).join(' | '));
+    };
+    const cases = [
+        ['numbered lines', duplet, [p('1. Скетч.'), p('2. Скотч.')], ['Скетч.', 'Скотч.']],
+        ['numbered on one line, no stop between', duplet, [p('1. Москва 2. Париж')], ['Москва', 'Париж']],
+        ['lettered on one line', blitz, [p('а) Маркс, Ленин! б) Великий Рабочий! в) Пятилетку - в четыре года!')],
+            ['Маркс, Ленин!', 'Великий Рабочий!', 'Пятилетку - в четыре года!']],
+        ['"1)" on lines, an item over two paragraphs', blitz, [p('1) Разбавляли водой.'), p('То есть водой.'), p('2) Дворянство.'), p('3) В полёте.')],
+            ['Разбавляли водой. | То есть водой.', 'Дворянство.', 'В полёте.']],
+        ['a number inside an item', duplet, [p('1. Людовик 14. 2. Генрих IV.')], ['Людовик 14.', 'Генрих IV.']],
+        ["an item's number ending the one before", duplet, [p('1. Генрих 2. 2. Людовик.')], ['Генрих 2.', 'Людовик.']],
+        ['years inside the items', duplet, [p('1. В 1812 г. 2. В 1813 г.')], ['В 1812 г.', 'В 1813 г.']],
+        ['an ordinary question with "1)" in its answer', [p('Кто это?')], [p('Ответ: 1) нет 2) да')], null],
+        ['an ordinary question with a number in its answer', [p('Кто?')], [p('Людовик 14. 2. Нет.')], null],
+        ['a numbered list in a usual question', [p('Перечень:'), p('1. Раз.'), p('2. Два.')], [p('1. Раз.'), p('2. Два.')], null],
+        ['a blitz whose answer numbers nothing', blitz, [p('Маркс, Ленин; Великий Рабочий; Пятилетка.')], null],
+        ['a blitz whose answer numbers one item', blitz, [p('1. Москва.')], null],
+        ['a "Своя игра" theme, played item by item but checked whole', [p('Тема: Реки.'), p('1. За 10.'), p('2. За 20.')],
+            [p('1. Волга. 2. Дон.')], null, 'Я'],
+    ];
+    for (const [what, text, answer, expected, letters = ''] of cases)
+        test(what, () => assert.deepEqual(answers({ text, answer }, letters), expected));
+
+    test('an item has its own "Зачёт" and "Незачёт", where they name it; what they say unnumbered holds for all', () => {
+        const found = plain(page.answerItems({ text: blitz, answer: [p('1. Скетч. 2. Скотч. 3. Клей.')],
+            accepted: [p('По смыслу.'), p('2. Скотч-лента; изолента. 3) Клейстер.')], rejected: [p('1. Эскиз.')] }));
+        const texts = (blocks) => blocks.map((block) => block.p);
+        assert.deepEqual(found.map((item) => [texts(item.accepted), texts(item.rejected)]), [
+            [['По смыслу.'], ['Эскиз.']],
+            [['По смыслу.', 'Скотч-лента; изолента.'], []],
+            [['По смыслу.', 'Клейстер.'], []],
+        ]);
+    });
 });
 
 describe("an answer's parts", () => {
