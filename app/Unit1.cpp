@@ -19,11 +19,12 @@ enum LayoutRow : std::size_t { Button1Row, Button2Row, Button3Row, Button4Row, R
 struct ControlRow {
     int id;
     int left, top, width, height;
-    std::string caption;  // Windows-1251
+    std::string caption;           // Windows-1251
     vcl::TButton TForm1::*button;  // null for the display
     void (TForm1::*onClick)();
 };
 
+// clang-format off
 const std::array<ControlRow, 7> FormLayout = {{
     // "Загрузть" is the form's caption as it has always been, spelt so on purpose.
     {.id = 101, .left = 8, .top = 8, .width = 441, .height = 25,
@@ -48,6 +49,7 @@ const std::array<ControlRow, 7> FormLayout = {{
      .caption = korvimo::Cp1251(u8"Сформировать HTML").str(),
      .button = &TForm1::Button6, .onClick = &TForm1::Button6Click},
 }};
+// clang-format on
 
 vcl::ControlSpec Layout(LayoutRow row) {
     const ControlRow& r = FormLayout[row];

@@ -16,6 +16,7 @@ struct FieldLabel {
     Field field;
 };
 
+// clang-format off
 inline constexpr FieldLabel FieldLabels[] = {
     {.word = "Ответ", .field = Field::Answer},
     {.word = "Зачёт", .field = Field::Accepted},
@@ -31,6 +32,7 @@ inline constexpr FieldLabel FieldLabels[] = {
     {.word = "Рейтинг", .field = Field::Rating},
     {.word = "Тема", .field = Field::Theme},
 };
+// clang-format on
 
 struct HeadingLabel {
     std::string_view word;
@@ -67,7 +69,8 @@ constexpr bool EveryPartHasALabel() {
     }
     for (std::size_t part = 0; part < HeadingCount; ++part) {
         bool found = part == static_cast<std::size_t>(Heading::Author);
-        for (const HeadingLabel& label : HeadingLabels) found = found || static_cast<std::size_t>(label.heading) == part;
+        for (const HeadingLabel& label : HeadingLabels)
+            found = found || static_cast<std::size_t>(label.heading) == part;
         if (!found) return false;
     }
     return true;

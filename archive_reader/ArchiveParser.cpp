@@ -11,9 +11,7 @@ void AppendHeadingLine(std::string& value, std::string_view line) {
     value += DecodeCharacterReferences(line);
 }
 
-Headings& ArchiveParser::Scope() {
-    return pack_.tours.empty() ? pack_.headings : pack_.tours.back().headings;
-}
+Headings& ArchiveParser::Scope() { return pack_.tours.empty() ? pack_.headings : pack_.tours.back().headings; }
 
 void ArchiveParser::Line(std::string_view line) {
     LineMark mark = LineMark::Of(line);

@@ -27,7 +27,8 @@ template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine onLine) {
     while (!text.empty()) {
         const void* lf = std::memchr(text.data(), '\n', text.size());
-        const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+        const std::size_t length =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
         onLine(text.substr(0, length));
         text.remove_prefix(lf ? length + 1 : length);
     }

@@ -19,9 +19,12 @@ constexpr std::string_view SentenceMarks = ".,;:!?";
 bool Indented(std::string_view line) {
     std::size_t width = 0;
     for (const char c : line) {
-        if (c == ' ') width += 1;
-        else if (c == '\t') width += TabWidth;
-        else break;
+        if (c == ' ')
+            width += 1;
+        else if (c == '\t')
+            width += TabWidth;
+        else
+            break;
     }
     return width >= IndentWidth;
 }
@@ -111,8 +114,10 @@ void BlockBuilder::Line(std::string_view line, bool atLineStart) {
         const Tag tag = inHandout ? FindTag(line, HandoutCloseTags) : FindTag(line, HandoutOpenTags);
         if (tag.at == std::string_view::npos) break;
         Segment(line.substr(0, tag.at), atLineStart);
-        if (inHandout) CloseHandout();
-        else OpenHandout();
+        if (inHandout)
+            CloseHandout();
+        else
+            OpenHandout();
         line.remove_prefix(tag.at + tag.size);
         atLineStart = false;
     }

@@ -31,36 +31,39 @@ static_assert(std::size(Latin1Names) == 0x100 - 0xA0);
 // The Greek letters' names, capitals from U+0391 and small ones from U+03B1;
 // U+03A2 has none, and its small letter is final sigma.
 constexpr std::string_view GreekNames[] = {
-    "alpha", "beta", "gamma",   "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu",
-    "nu",    "xi",   "omicron", "pi",    "rho",     "",     "sigma", "tau", "upsilon", "phi", "chi", "psi", "omega",
+    "alpha", "beta",   "gamma",   "delta", "epsilon", "zeta",    "eta",   "theta", "iota",
+    "kappa", "lambda", "mu",      "nu",    "xi",      "omicron", "pi",    "rho",   "",
+    "sigma", "tau",    "upsilon", "phi",   "chi",     "psi",     "omega",
 };
 
 constexpr NamedReference OtherNames[] = {
-    {"quot", U'"'},       {"amp", U'&'},        {"lt", U'<'},         {"gt", U'>'},        {"apos", U'\''},
-    {"sigmaf", U'\u03C2'}, {"thetasym", U'\u03D1'}, {"OElig", U'\u0152'}, {"oelig", U'\u0153'}, {"Scaron", U'\u0160'},
-    {"scaron", U'\u0161'}, {"Yuml", U'\u0178'},   {"fnof", U'\u0192'},  {"circ", U'\u02C6'}, {"tilde", U'\u02DC'},
-    {"ensp", U'\u2002'},  {"emsp", U'\u2003'},  {"thinsp", U'\u2009'}, {"zwnj", U'\u200C'}, {"zwj", U'\u200D'},
-    {"lrm", U'\u200E'},   {"rlm", U'\u200F'},   {"ndash", U'\u2013'}, {"mdash", U'\u2014'}, {"lsquo", U'\u2018'},
-    {"rsquo", U'\u2019'}, {"sbquo", U'\u201A'}, {"ldquo", U'\u201C'}, {"rdquo", U'\u201D'}, {"bdquo", U'\u201E'},
-    {"dagger", U'\u2020'}, {"Dagger", U'\u2021'}, {"bull", U'\u2022'}, {"hellip", U'\u2026'}, {"permil", U'\u2030'},
-    {"prime", U'\u2032'}, {"Prime", U'\u2033'}, {"lsaquo", U'\u2039'}, {"rsaquo", U'\u203A'}, {"oline", U'\u203E'},
-    {"frasl", U'\u2044'}, {"euro", U'\u20AC'},  {"trade", U'\u2122'}, {"larr", U'\u2190'},  {"uarr", U'\u2191'},
-    {"rarr", U'\u2192'},  {"darr", U'\u2193'},  {"harr", U'\u2194'},  {"forall", U'\u2200'}, {"part", U'\u2202'},
-    {"exist", U'\u2203'}, {"empty", U'\u2205'}, {"nabla", U'\u2207'}, {"isin", U'\u2208'},  {"notin", U'\u2209'},
-    {"prod", U'\u220F'},  {"sum", U'\u2211'},   {"minus", U'\u2212'}, {"radic", U'\u221A'}, {"prop", U'\u221D'},
-    {"infin", U'\u221E'}, {"ang", U'\u2220'},   {"and", U'\u2227'},   {"or", U'\u2228'},    {"cap", U'\u2229'},
-    {"cup", U'\u222A'},   {"int", U'\u222B'},   {"there4", U'\u2234'}, {"sim", U'\u223C'},  {"asymp", U'\u2248'},
-    {"ne", U'\u2260'},    {"equiv", U'\u2261'}, {"le", U'\u2264'},    {"ge", U'\u2265'},    {"sub", U'\u2282'},
-    {"sup", U'\u2283'},   {"loz", U'\u25CA'},   {"spades", U'\u2660'}, {"clubs", U'\u2663'},
-    {"hearts", U'\u2665'}, {"diams", U'\u2666'},
+    {"quot", U'"'},        {"amp", U'&'},           {"lt", U'<'},          {"gt", U'>'},          {"apos", U'\''},
+    {"sigmaf", U'\u03C2'}, {"thetasym", U'\u03D1'}, {"OElig", U'\u0152'},  {"oelig", U'\u0153'},  {"Scaron", U'\u0160'},
+    {"scaron", U'\u0161'}, {"Yuml", U'\u0178'},     {"fnof", U'\u0192'},   {"circ", U'\u02C6'},   {"tilde", U'\u02DC'},
+    {"ensp", U'\u2002'},   {"emsp", U'\u2003'},     {"thinsp", U'\u2009'}, {"zwnj", U'\u200C'},   {"zwj", U'\u200D'},
+    {"lrm", U'\u200E'},    {"rlm", U'\u200F'},      {"ndash", U'\u2013'},  {"mdash", U'\u2014'},  {"lsquo", U'\u2018'},
+    {"rsquo", U'\u2019'},  {"sbquo", U'\u201A'},    {"ldquo", U'\u201C'},  {"rdquo", U'\u201D'},  {"bdquo", U'\u201E'},
+    {"dagger", U'\u2020'}, {"Dagger", U'\u2021'},   {"bull", U'\u2022'},   {"hellip", U'\u2026'}, {"permil", U'\u2030'},
+    {"prime", U'\u2032'},  {"Prime", U'\u2033'},    {"lsaquo", U'\u2039'}, {"rsaquo", U'\u203A'}, {"oline", U'\u203E'},
+    {"frasl", U'\u2044'},  {"euro", U'\u20AC'},     {"trade", U'\u2122'},  {"larr", U'\u2190'},   {"uarr", U'\u2191'},
+    {"rarr", U'\u2192'},   {"darr", U'\u2193'},     {"harr", U'\u2194'},   {"forall", U'\u2200'}, {"part", U'\u2202'},
+    {"exist", U'\u2203'},  {"empty", U'\u2205'},    {"nabla", U'\u2207'},  {"isin", U'\u2208'},   {"notin", U'\u2209'},
+    {"prod", U'\u220F'},   {"sum", U'\u2211'},      {"minus", U'\u2212'},  {"radic", U'\u221A'},  {"prop", U'\u221D'},
+    {"infin", U'\u221E'},  {"ang", U'\u2220'},      {"and", U'\u2227'},    {"or", U'\u2228'},     {"cap", U'\u2229'},
+    {"cup", U'\u222A'},    {"int", U'\u222B'},      {"there4", U'\u2234'}, {"sim", U'\u223C'},    {"asymp", U'\u2248'},
+    {"ne", U'\u2260'},     {"equiv", U'\u2261'},    {"le", U'\u2264'},     {"ge", U'\u2265'},     {"sub", U'\u2282'},
+    {"sup", U'\u2283'},    {"loz", U'\u25CA'},      {"spades", U'\u2660'}, {"clubs", U'\u2663'},  {"hearts", U'\u2665'},
+    {"diams", U'\u2666'},
 };
 
 // What a browser makes of the numbers 0x80 to 0x9F: Windows-1252's
 // characters; 0 where that code page has none and the number stands.
+// clang-format off
 constexpr char32_t Windows1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
+// clang-format on
 
 constexpr std::size_t LongestName = 8;  // "thetasym"
 
@@ -121,8 +124,10 @@ std::string DecodeCharacterReferences(std::string_view text) {
         text.remove_prefix(at);
         char32_t cp = 0;
         const std::size_t length = Reference(text, cp);
-        if (length) AppendUtf8(out, cp);
-        else out += '&';
+        if (length)
+            AppendUtf8(out, cp);
+        else
+            out += '&';
         text.remove_prefix(length ? length : 1);
         amp = text.empty() ? nullptr : std::memchr(text.data(), '&', text.size());
     }

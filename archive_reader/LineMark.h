@@ -12,11 +12,11 @@ struct LineMark {
     enum class Kind { Text, Question, Field, Heading };
 
     Kind kind = Kind::Text;
-    std::string_view number;              // a question's number
-    Field field = Field::Text;            // a field's
+    std::string_view number;    // a question's number
+    Field field = Field::Text;  // a field's
     const HeadingLabel* heading = nullptr;
-    std::string_view rest;                // what follows the colon, or the question heading
-    bool indented = false;                // blanks before the label
+    std::string_view rest;  // what follows the colon, or the question heading
+    bool indented = false;  // blanks before the label
 
     static LineMark Of(std::string_view line);
 };

@@ -16,7 +16,7 @@ constexpr std::string_view FieldKeys[FieldCount] = {
 };
 // A tour lists the keys it shares with the page's first ones first.
 constexpr Heading TourOrder[HeadingCount] = {
-    Heading::Title, Heading::Editors, Heading::Info,      Heading::Date,   Heading::Kind,
+    Heading::Title, Heading::Editors,   Heading::Info,      Heading::Date,   Heading::Kind,
     Heading::Url,   Heading::Copyright, Heading::Processed, Heading::Author,
 };
 constexpr char Hex[] = "0123456789abcdef";
@@ -58,7 +58,10 @@ public:
         first_ = false;
     }
     // A value starts where an array's next element or an object's next key would.
-    void Element() { Separate(); first_ = true; }
+    void Element() {
+        Separate();
+        first_ = true;
+    }
 
 private:
     void Separate() {

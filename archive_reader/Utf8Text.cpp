@@ -39,7 +39,8 @@ SingleByteDecoder::SingleByteDecoder(TextEncoding encoding) {
         std::string utf8;
         if (cp != CarriageReturn) AppendUtf8(utf8, cp);
         std::uint32_t entry = static_cast<std::uint32_t>(utf8.size()) << EntryCountShift;
-        for (std::size_t i = 0; i < utf8.size(); ++i) entry |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            entry |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
         entries_[b] = entry;
     }
 }

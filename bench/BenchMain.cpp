@@ -49,6 +49,7 @@ Figure Interleaved(const std::string& name, int rounds, double maxRatio, const s
 // Each figure pairs a benchmark with the floor it cannot beat; the limits
 // say how close to that floor ours has to stay.
 const std::vector<Figure>& Figures() {
+    // clang-format off
     static const std::vector<Figure> figures = {
         Interleaved("reading", ReadingRounds, 1.5, "ms", Millisecond),
         // The game page's reader against the trainer's on the same pack: it
@@ -67,6 +68,7 @@ const std::vector<Figure>& Figures() {
         LoadMemory("load 2x50MB", "two-50MB-answers"),
         LoadMemory("load heading", "50MB-heading-50MB-answer"),
     };
+    // clang-format on
     return figures;
 }
 

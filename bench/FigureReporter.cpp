@@ -44,8 +44,8 @@ bool FigureReporter::Value(const Figure& figure, const std::string& run, const s
 bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream& out) const {
     bool allMet = true;
     char line[256];
-    std::snprintf(line, sizeof line, "\n%-12s %16s %16s %7s  %-22s %s\n", "figure", "ours", "floor", "ratio",
-                  "target", "met");
+    std::snprintf(line, sizeof line, "\n%-12s %16s %16s %7s  %-22s %s\n", "figure", "ours", "floor", "ratio", "target",
+                  "met");
     out << line;
     for (const Figure& f : figures) {
         double ours = 0;
@@ -69,7 +69,10 @@ bool FigureReporter::PrintTable(const std::vector<Figure>& figures, std::ostream
         else
             std::snprintf(target, sizeof target, "<= %gx floor", f.maxRatio);
         std::snprintf(line, sizeof line, "%-12s %12.3f %-3s %12.3f %-3s %7.2f  %-22s %s\n", f.name.c_str(), ours,
-                      f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target, f.watchOnly ? "-" : met ? "yes" : "NO");
+                      f.unit.c_str(), floor, f.unit.c_str(), ours / floor, target,
+                      f.watchOnly ? "-"
+                      : met       ? "yes"
+                                  : "NO");
         out << line;
     }
     return allMet;

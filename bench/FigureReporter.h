@@ -17,7 +17,7 @@ struct Figure {
     std::string oursValue{};  // counter to take; empty for the time per iteration
     std::string floor{};
     std::string floorValue{};
-    bool perByte = false;   // time divided by the run's "bytes" counter
+    bool perByte = false;  // time divided by the run's "bytes" counter
     // The time the benchmark's thread ran, kernel work for it included,
     // rather than the time that passed: other work on a busy machine then
     // does not count. Not for waiting on the disk.
@@ -27,9 +27,9 @@ struct Figure {
     // counted as missed. For a comparison of two readers that do different
     // work, where no ratio is right in itself.
     bool watchOnly = false;
-    double allowance = 0;   // added to maxRatio * floor, in the figure's unit
+    double allowance = 0;  // added to maxRatio * floor, in the figure's unit
     std::string unit{};
-    double unitSize = 1;    // how many seconds or bytes one unit is
+    double unitSize = 1;  // how many seconds or bytes one unit is
 };
 
 // Shows the runs as the console reporter does and keeps the fastest

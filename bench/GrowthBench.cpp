@@ -26,8 +26,8 @@ const LongAnswer& LongAnswerOf(std::size_t answerBytes) {
     static std::map<std::size_t, LongAnswer> answers;
     LongAnswer& answer = answers[answerBytes];
     if (answer.file.empty()) {
-        answer.file = folder.Write("answer-" + std::to_string(answerBytes) + ".txt",
-                                   QuestionPackMaker().LongAnswer(answerBytes));
+        answer.file =
+            folder.Write("answer-" + std::to_string(answerBytes) + ".txt", QuestionPackMaker().LongAnswer(answerBytes));
         const auto set = std::make_unique<QuestionSet>();
         QuestionFileReader::ReadFiles({answer.file}, *set);
         const std::size_t stored = set->AnswerText(1).size();
@@ -45,8 +45,7 @@ Side Reading(const LongAnswer& answer, QuestionSet& set, int runsPerRound) {
         .prepare = [&set] { set.Clear(); },
         .run =
             [&answer, &set] {
-                return !QuestionFileReader::ReadFiles({answer.file}, set).filesRead.empty() &&
-                       set.QuestionCount() == 1;
+                return !QuestionFileReader::ReadFiles({answer.file}, set).filesRead.empty() && set.QuestionCount() == 1;
             },
         .runsPerRound = runsPerRound,
         .bytes = answer.storedBytes,

@@ -143,12 +143,20 @@ void LoadPeakMemory(benchmark::State& state, LongTexts kind) {
 
 BENCHMARK(PackPeakMemory)->Name("memory/korvimo-pack")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPeakMemory, answer, LongTexts::OneAnswer)
-    ->Name("memory/load/100MB-answer")->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Name("memory/load/100MB-answer")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPeakMemory, utf8, LongTexts::OneAnswerUtf8)
-    ->Name("memory/load/100MB-answer-utf8")->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Name("memory/load/100MB-answer-utf8")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPeakMemory, two, LongTexts::TwoAnswers)
-    ->Name("memory/load/two-50MB-answers")->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Name("memory/load/two-50MB-answers")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPeakMemory, heading, LongTexts::HeadingThenAnswer)
-    ->Name("memory/load/50MB-heading-50MB-answer")->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Name("memory/load/50MB-heading-50MB-answer")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace korvimo::bench

@@ -30,8 +30,9 @@ constexpr auto AcceptedLabel = Cp1251(u8"Зачет:");
 constexpr auto CommentLabel = Cp1251(u8"Комментарий:");
 constexpr auto SourceLabel = Cp1251(u8"Источник:");
 constexpr auto AuthorLabel = Cp1251(u8"Автор:");
-constexpr auto Heading = Cp1251(u8"Чемпионат:\r\nКубок города по игре в вопросы\r\n\r\n"
-                                u8"Редактор:\r\nИван Петров (Тверь)\r\n\r\n");
+constexpr auto Heading = Cp1251(
+    u8"Чемпионат:\r\nКубок города по игре в вопросы\r\n\r\n"
+    u8"Редактор:\r\nИван Петров (Тверь)\r\n\r\n");
 constexpr auto Author = Cp1251(u8"Мария Сидорова (Казань)");
 
 const std::vector<std::string_view>& Words() {

@@ -22,3 +22,10 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
         add_compile_options(${flags})
     endif()
 endforeach()
+
+# The build folder's paths too (each object's compile folder, the sources
+# generated there), so that a build in any folder gives the same programs:
+# the linker's build ID is a hash of everything, debug information included.
+# Given after dpkg-buildflags' map of the source folder, it wins where the
+# build folder lies inside the source folder.
+add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}=.)

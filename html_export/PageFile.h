@@ -107,7 +107,7 @@ private:
     Placement placement_;
     std::string temporary_;  // in the folder, while the temporary file exists
     bool inPlace_ = false;
-    bool closed_ = false;    // written and closed, not yet put in place
+    bool closed_ = false;  // written and closed, not yet put in place
     bool sourceFailed_ = false;
     int error_ = 0;
 #ifdef _WIN32

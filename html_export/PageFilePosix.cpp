@@ -43,9 +43,8 @@ int WhyNotReplaceable(int folder, const std::string& name, const struct stat& pa
 // as far as we may give them: only root gives a file away, and a user gives
 // it only a group of their own. An owner we may not set fails nothing.
 int KeepOwnerAndMode(int fd, const struct stat& created, const struct stat& page) {
-    if ((created.st_uid != page.st_uid || created.st_gid != page.st_gid) &&
-        fchown(fd, page.st_uid, page.st_gid) != 0 && created.st_gid != page.st_gid &&
-        fchown(fd, static_cast<uid_t>(-1), page.st_gid) != 0) {
+    if ((created.st_uid != page.st_uid || created.st_gid != page.st_gid) && fchown(fd, page.st_uid, page.st_gid) != 0 &&
+        created.st_gid != page.st_gid && fchown(fd, static_cast<uid_t>(-1), page.st_gid) != 0) {
         // Neither was ours to give: the new page stays ours.
     }
     constexpr mode_t PermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
@@ -103,7 +102,8 @@ int CopyRange(int in, int out, off_t from, off_t size, std::vector<char>& buffer
             return got < 0 ? errno : EIO;  // shorter than it said it was
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t written = pwrite(out, buffer.data() + done, static_cast<std::size_t>(got - done), inAt + done);
+            const ssize_t written =
+                pwrite(out, buffer.data() + done, static_cast<std::size_t>(got - done), inAt + done);
             if (written < 0 && errno == EINTR) continue;
             if (written < 0) return errno;
             done += written;

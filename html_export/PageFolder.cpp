@@ -51,8 +51,7 @@ void RemoveIfStale(int folder, const char* name) {
     const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-        unlinkat(folder, name, 0);
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkat(folder, name, 0);
     close(fd);
 }
 
@@ -107,8 +106,10 @@ void PageFolder::LockForExport() {
             return;
         }
         const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED) ++denied;
-        else if (error != ERROR_SHARING_VIOLATION) return;
+        if (error == ERROR_ACCESS_DENIED)
+            ++denied;
+        else if (error != ERROR_SHARING_VIOLATION)
+            return;
         std::this_thread::sleep_for(Pause);
     }
 }

@@ -25,8 +25,10 @@ std::string OtherEncodings(const std::vector<TextEncoding>& encodings) {
     for (const TextEncoding encoding : encodings) {
         if (encoding == TextEncoding::Windows1251) continue;
         auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == encoding; });
-        if (found == counts.end()) counts.emplace_back(encoding, 1);
-        else ++found->second;
+        if (found == counts.end())
+            counts.emplace_back(encoding, 1);
+        else
+            ++found->second;
     }
     std::string text;
     for (const auto& [encoding, count] : counts) {
@@ -79,8 +81,8 @@ std::string Utf16WithoutMarkHint(const std::vector<std::filesystem::path>& files
     }
     if (names.empty()) return {};
     return " (" + names + (count == 1 ? " looks" : " look") + " like " + std::string(kind) +
-           " without a byte-order mark, which is read as a one-byte code page; save " +
-           (count == 1 ? "it" : "them") + " with the mark or as UTF-8)";
+           " without a byte-order mark, which is read as a one-byte code page; save " + (count == 1 ? "it" : "them") +
+           " with the mark or as UTF-8)";
 }
 
 std::string SkipReason(int errorCode) {
@@ -105,8 +107,8 @@ bool FolderIsThere(const PackOptions& options, std::string_view consequence, std
         problem = "no such folder";
     else if (std::filesystem::exists(status))
         problem = "not a folder";
-    err << ProgramName << ": error: cannot write into " << ShownPath(options.folder) << ": " << problem
-        << "; " << consequence << "\n";
+    err << ProgramName << ": error: cannot write into " << ShownPath(options.folder) << ": " << problem << "; "
+        << consequence << "\n";
     return false;
 }
 

@@ -84,8 +84,7 @@ int GameCommand::Run(const PackOptions& options, std::ostream& out, std::ostream
         return PackCommand::Failure;
     }
     if (!files.empty() && questions == 0)
-        err << ProgramName << ": warning: no questions found; the page has none" << Utf16WithoutMarkHint(files)
-            << "\n";
+        err << ProgramName << ": warning: no questions found; the page has none" << Utf16WithoutMarkHint(files) << "\n";
 
     PageFolder folder(options.folder);
     const auto page = folder.Path() / PageName;

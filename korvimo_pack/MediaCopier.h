@@ -50,9 +50,9 @@ private:
 
     const PageFolder& folder_;
     std::ostream& err_;
-    std::set<std::string> reserved_;                   // the keys of every name the packs name, the page's too
-    std::map<std::string, std::string> claimed_;       // a name's key in the folder: the file it holds
-    std::map<std::string, std::string> placedAs_;      // a picture's file: the name it has in the folder
+    std::set<std::string> reserved_;               // the keys of every name the packs name, the page's too
+    std::map<std::string, std::string> claimed_;   // a name's key in the folder: the file it holds
+    std::map<std::string, std::string> placedAs_;  // a picture's file: the name it has in the folder
 };
 
 // A name that means a file in the same folder and nothing else: no folder

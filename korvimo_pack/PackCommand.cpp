@@ -95,8 +95,8 @@ int Pack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": warning: the files hold more than " << QuestionSet::MaxQuestions
             << " questions; the pack has the first " << QuestionSet::MaxQuestions << "\n";
     if (set->QuestionCount() == 0)
-        err << ProgramName << ": warning: no questions found; the main page lists none"
-            << Utf16WithoutMarkHint(files) << "\n";
+        err << ProgramName << ": warning: no questions found; the main page lists none" << Utf16WithoutMarkHint(files)
+            << "\n";
 
     PackWriteResult result;
     try {

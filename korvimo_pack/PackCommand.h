@@ -12,7 +12,7 @@ namespace korvimo {
 class PackCommand {
 public:
     static constexpr int Success = 0;
-    static constexpr int Failure = 1;     // nothing readable, or the pack not written
+    static constexpr int Failure = 1;  // nothing readable, or the pack not written
     static constexpr int UsageError = 2;
 
     static int Run(const std::vector<std::filesystem::path>& args, std::ostream& out, std::ostream& err);

@@ -57,7 +57,8 @@ PackOptions PackOptions::Parse(const std::vector<std::filesystem::path>& args) {
             return options;
         }
     }
-    if (!options.help && !options.version && !options.game && options.inputs.empty()) options.error = "no question files given";
+    if (!options.help && !options.version && !options.game && options.inputs.empty())
+        options.error = "no question files given";
     return options;
 }
 

@@ -35,7 +35,7 @@ bool ByteFile::OpenForReading(const std::filesystem::path& path, Links links) {
         const int error = errno ? errno : EIO;
         struct _stat64 info {};
         return Fail(error == EACCES && _wstat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) ? EISDIR
-                                                                                                      : error);
+                                                                                                       : error);
     }
     struct _stat64 info {};
     if (_fstat64(_fileno(file_), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG) return true;

@@ -20,6 +20,7 @@ struct SingleByteCodePage {
 
 // Windows-1251 first: most files are in it, and the detector looks for its
 // markers before the others'.
+// clang-format off
 inline constexpr SingleByteCodePage SingleByteCodePages[] = {
     {.encoding = TextEncoding::Windows1251,
      .name = "Windows-1251",
@@ -84,6 +85,7 @@ inline constexpr SingleByteCodePage SingleByteCodePages[] = {
         0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
      }},
 };
+// clang-format on
 static_assert(SingleByteCodePages[0].encoding == TextEncoding::Windows1251);
 
 // The code page of a single-byte encoding; null for the others.

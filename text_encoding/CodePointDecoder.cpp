@@ -35,8 +35,7 @@ CodePointDecoder::CodePointDecoder(TextEncoding encoding) : encoding_(encoding),
     if (const SingleByteCodePage* page = SingleByteCodePageOf(encoding)) upperHalf_ = page->upperHalf;
 }
 
-std::size_t CodePointDecoder::Decode(const unsigned char* p, const unsigned char* end, bool atEnd,
-                                     char32_t& cp) const {
+std::size_t CodePointDecoder::Decode(const unsigned char* p, const unsigned char* end, bool atEnd, char32_t& cp) const {
     if (upperHalf_) {
         cp = *p < 0x80 ? *p : upperHalf_[*p - 0x80];
         return 1;

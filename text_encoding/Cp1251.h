@@ -95,10 +95,16 @@ consteval Cp1251Text<N> Cp1251(const char8_t (&utf8)[N]) {
         const unsigned lead = utf8[i];
         char32_t cp = 0;
         int extra = 0;
-        if (lead < 0x80) { cp = lead; }
-        else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
-        else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-        else cp1251_detail::UnsupportedUtf8Sequence();
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            cp = lead & 0x1F;
+            extra = 1;
+        } else if ((lead & 0xF0) == 0xE0) {
+            cp = lead & 0x0F;
+            extra = 2;
+        } else
+            cp1251_detail::UnsupportedUtf8Sequence();
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
         i += 1 + extra;
         const int byte = Cp1251ByteOf(cp);

@@ -60,9 +60,7 @@ std::size_t Cp1251Source::Read(char* buffer, std::size_t size) {
     return got;
 }
 
-std::uintmax_t Cp1251Source::BytesLeft() const {
-    return total_ > given_ ? total_ - given_ : 0;
-}
+std::uintmax_t Cp1251Source::BytesLeft() const { return total_ > given_ ? total_ - given_ : 0; }
 
 std::size_t Cp1251Source::Convert(char* out, std::size_t size) {
     std::size_t n = 0;

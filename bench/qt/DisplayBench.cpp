@@ -38,8 +38,8 @@ struct DisplayForm {
         spec.clientWidth = 609;
         spec.clientHeight = 396;
         form = std::make_unique<vcl::TForm>(spec);
-        edit = std::make_unique<vcl::TRichEdit>(*form, vcl::ControlSpec{.id = 110, .left = 8, .top = 40,
-                                                                           .width = 593, .height = 289});
+        edit = std::make_unique<vcl::TRichEdit>(
+            *form, vcl::ControlSpec{.id = 110, .left = 8, .top = 40, .width = 593, .height = 289});
         edit->SetFont({.Name = L"Verdana", .Height = -17, .Color = vcl::clWindowText, .Charset = vcl::RussianCharset});
         form->Show();
         QApplication::processEvents();

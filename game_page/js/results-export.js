@@ -55,9 +55,15 @@ function resultsSheets(game, saved) {
     ];
 }
 
+// A spreadsheet program opening the CSV takes text beginning so for a
+// formula (a team named "=1+1", or "@…", would be computed, or worse); such
+// a field is written quoted with a leading "'", which it shows as text.
+const CsvFormulaStart = /^[=+\-@\t\r]/;
+
 function csvField(value) {
-    const text = String(value);
-    return /[;"\r\n]/.test(text) || text !== text.trim() ? `"${text.replace(/"/g, '""')}"` : text;
+    const formula = typeof value === 'string' && CsvFormulaStart.test(value);
+    const text = formula ? `'${value}` : String(value);
+    return formula || /[;"\r\n]/.test(text) || text !== text.trim() ? `"${text.replace(/"/g, '""')}"` : text;
 }
 
 function csvBytes(rows) {

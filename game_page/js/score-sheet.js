@@ -2,7 +2,8 @@
 // by tour with each tour's subtotal, then the total and the place; under each
 // question its take count. A click, or the arrow keys and Space, toggles a
 // mark. A toggle changes only the cells it touches, so a sheet of a hundred
-// teams and ninety questions answers at once.
+// teams and ninety questions answers at once; it opens with the rows in
+// view, the others following once those are on the screen.
 
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
@@ -15,6 +16,10 @@ const PhoneTeamWidth = 8;
 // those it has come to: a sheet of every one would be too long to build.
 const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
+// A row's least height in rem (a question cell's 2em, its padding and
+// border, at the phone's smaller type): the sheet opens with as many rows
+// as the window could show at that height, and adds the rest after.
+const SheetRowRem = 2.4 * 0.85;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -62,8 +67,6 @@ class ScoreSheet {
             })),
             this.head(), this.body, el('tfoot', {}, this.takes));
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
-        this.countsToShow = new Set();  // see markChanged
-        this.countsDue = false;
         this.build();
     }
 
@@ -89,38 +92,65 @@ class ScoreSheet {
         return el('thead', {}, groups, numbers);
     }
 
-    // The rows are made from one cell of each kind copied, as the sheet may
-    // hold ten thousand cells.
+    // The rows are copies of one blank row. Only those the window can show
+    // are made at once; the ones below it follow when the sheet is on the
+    // screen, so that it opens as fast at a hundred teams as at ten.
     build() {
-        const { saved, columns } = this;
-        const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }, '✓'),
+        const { columns } = this;
+        const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
             tour: el('td', { class: 'subtotal' }), total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
-        const rows = saved.state.teams.map((_, team) => {
-            const row = el('tr', {}, el('th', { scope: 'row', class: 'team', title: saved.teamName(team) },
-                `${team + 1}. ${saved.teamName(team)}`));
-            for (const column of columns) row.append(blank[column.kind].cloneNode(true));
-            return row;
-        });
-        this.body.append(...rows);
+        this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), columns.map((column) => blank[column.kind].cloneNode()));
         this.takes.append(el('th', { scope: 'row', class: 'team' }, 'Взяли'),
             ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] })));
-        for (const [place, teams] of Object.entries(saved.state.marks))
-            if (this.cellOfPlace.has(Number(place))) for (const team of teams) this.showMark(Number(place), team);
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
+        const teams = this.saved.state.teams.length;
+        const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+        const inView = Math.ceil(window.innerHeight / (SheetRowRem * rootPx)) + 1;
+        this.addRows(Math.min(teams, inView));
+        this.focusable(true);
+        this.addRowsAfterFrame(inView);
+    }
+
+    // A window's worth of rows after each frame, so that a key pressed
+    // meanwhile waits for one such step at most; none once the sheet has
+    // left the screen.
+    addRowsAfterFrame(step) {
+        if (this.body.rows.length >= this.saved.state.teams.length) return;
+        requestAnimationFrame(() => setTimeout(() => {
+            if (!this.table.isConnected) return;
+            this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
+            this.addRowsAfterFrame(step);
+        }));
+    }
+
+    // The rows up to the count, with their marks, disputes, totals and places.
+    addRows(count) {
+        const { saved } = this;
+        const from = this.body.rows.length;
+        const rows = [];
+        for (let team = from; team < count; ++team) {
+            const row = this.blankRow.cloneNode(true);
+            const name = saved.teamName(team);
+            row.cells[0].title = name;
+            row.cells[0].textContent = `${team + 1}. ${name}`;
+            rows.push(row);
+        }
+        this.body.append(...rows);
+        for (const [place, teams] of Object.entries(saved.state.marks))
+            if (this.cellOfPlace.has(Number(place))) for (const team of teams) if (team >= from) this.showMark(Number(place), team);
         this.showDisputes();
         this.showTotals();
-        this.focusable(true);
     }
 
+    // A team's cell of a question; none while its row is still to come.
     cell(team, place) {
-        return this.body.rows[team].cells[this.cellOfPlace.get(place)];
+        return this.body.rows[team]?.cells[this.cellOfPlace.get(place)];
     }
 
-    // Every question cell holds its tick, seen only when taken: a toggle
-    // repaints the cell and lays out nothing.
     showMark(place, team) {
         const taken = this.saved.isMarked(place, team);
         const cell = this.cell(team, place);
+        if (!cell) return;
         cell.classList.toggle('taken', taken);
         if (taken) cell.removeAttribute('aria-label');
         else cell.setAttribute('aria-label', 'нет');
@@ -134,7 +164,7 @@ class ScoreSheet {
     showDisputes() {
         for (const cell of this.body.querySelectorAll('.disputed, .settled')) cell.classList.remove('disputed', 'settled');
         for (const d of this.saved.state.disputes)
-            if (this.cellOfPlace.has(d.place)) this.cell(d.team, d.place).classList.add(d.outcome ? 'settled' : 'disputed');
+            if (this.cellOfPlace.has(d.place)) this.cell(d.team, d.place)?.classList.add(d.outcome ? 'settled' : 'disputed');
     }
 
     // Only the cells whose text changes are written.
@@ -154,22 +184,15 @@ class ScoreSheet {
         [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', places[team].split('–')[0] === '1'));
     }
 
-    // After a mark changed here or elsewhere (a key, undo, a dispute settled).
-    // The tick shows in the next frame, and only it: the counts, totals and
-    // places, which lay the table out again, follow in the frame after, once
-    // for every toggle made by then.
+    // After a mark changed here or elsewhere (a key, undo, a dispute settled):
+    // the tick, the take count, the totals and the places are written at once
+    // with nothing of the layout read in between, so the next frame lays the
+    // table out once for all of them.
     markChanged(place, team) {
         if (!this.cellOfPlace.has(place)) return;
         this.showMark(place, team);
-        this.countsToShow.add(place);
-        if (this.countsDue) return;
-        this.countsDue = true;
-        requestAnimationFrame(() => requestAnimationFrame(() => {
-            this.countsDue = false;
-            for (const at of this.countsToShow) this.showTakes(at);
-            this.countsToShow.clear();
-            this.showTotals();
-        }));
+        this.showTakes(place);
+        this.showTotals();
     }
 
     toggle(team, cellIndex) {
@@ -208,12 +231,11 @@ class ScoreSheet {
         if (!event.target.closest?.('td.mark') || !this.body.contains(event.target)) return false;
         const marks = this.columns.map((c, i) => (c.kind === 'mark' ? i + 1 : -1)).filter((i) => i > 0);
         const at = marks.indexOf(this.active.cell);
-        const teams = this.saved.state.teams.length;
         const moves = {
             ArrowLeft: () => this.moveTo(this.active.team, marks[Math.max(0, at - 1)]),
             ArrowRight: () => this.moveTo(this.active.team, marks[Math.min(marks.length - 1, at + 1)]),
             ArrowUp: () => this.moveTo(Math.max(0, this.active.team - 1), this.active.cell),
-            ArrowDown: () => this.moveTo(Math.min(teams - 1, this.active.team + 1), this.active.cell),
+            ArrowDown: () => this.moveTo(Math.min(this.body.rows.length - 1, this.active.team + 1), this.active.cell),
             Home: () => this.moveTo(this.active.team, marks[0]),
             End: () => this.moveTo(this.active.team, marks[marks.length - 1]),
             Space: () => this.toggle(this.active.team, this.active.cell),

@@ -44,16 +44,16 @@ done
 [ -z "$unlisted" ] || { echo "lintian --pedantic says:" >&2; echo "$unlisted" >&2; false; }
 echo "== lintian --pedantic: clean but for ${#lintian_allowed[@]} tags, each with its reason"
 
-# Two builds of one commit give the same bytes: the build folder made again
-# from nothing, the package built again.
-first="$(mktemp --suffix=.deb)"
-cp "$deb" "$first"
-rm -rf "$KORVIMO_BUILD/linux"
-build_preset linux >/dev/null
-cmake --build "$KORVIMO_BUILD/linux" --target package >/dev/null
-cmp -s "$first" "$deb" || { echo "a second build of the same sources gave another package than $first" >&2; false; }
-rm -f "$first"
-echo "== a second build from nothing gave the same package, byte for byte"
+# Two builds of one commit give the same bytes: the second from nothing, in a
+# build folder of another name outside the checkout, so that no path of
+# either folder is left in the programs.
+elsewhere="$(mktemp -d)"
+KORVIMO_BUILD="$elsewhere" build_preset linux >/dev/null
+cmake --build "$elsewhere/linux" --target package >/dev/null
+second="$(realpath "$elsewhere"/linux/korvimo_*_amd64.deb)"
+cmp -s "$deb" "$second" || { echo "a second build of the same sources in $elsewhere gave another package: $second" >&2; false; }
+rm -rf "$elsewhere"
+echo "== a second build from nothing, in another folder, gave the same package, byte for byte"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

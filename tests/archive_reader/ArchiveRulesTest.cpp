@@ -78,8 +78,7 @@ const RuleCase RuleCases[] = {
      "Кто он?\nОтвет:\nПисатель.\nАвтор:\nИван Петров\n",
      R"("questions":[{"number":"7","text":[{"p":"Герой рассказа говорит:"},{"p":"Автор: Я принёс вам рукопись."},)"
      R"({"p":"Ответ: Оставьте. Кто он?"}],"answer":[{"p":"Писатель."}],"author":[{"p":"Иван Петров"}]}])"},
-    {"TextModeAsTheWindowReads",
-     "Вопрос 1:\r\nПервая\r\nвторая\rтретья\r\nОтвет: Да.\x1A\nВопрос 2:\nпосле конца\n",
+    {"TextModeAsTheWindowReads", "Вопрос 1:\r\nПервая\r\nвторая\rтретья\r\nОтвет: Да.\x1A\nВопрос 2:\nпосле конца\n",
      R"("questions":[{"number":"1","text":[{"p":"Первая втораятретья"}],"answer":[{"p":"Да."}]}])"},
 };
 
@@ -93,20 +92,22 @@ TEST(ArchiveHeadings, BelongToThePackOrTheTourNeverToAnAnswer) {
         "Автор: Сам\n\nВопрос 1:\nТекст.\nОтвет:\nДа.\nИсточник:\nСсылка: http://x\nДата: 1900\n\n"
         "Тур:\nПервый тур\nРедактор:\nМария\nВопрос 1:\nЕщё.\nОтвет:\nНет.\nДата:\n02-Feb-2002\n"
         "Чемпионат:\nи области\nПакет: и края\nТур: Второй\nАвтор: Гость\nВопрос 1:\nТретий.\n";
-    EXPECT_EQ(Json(text),
-              R"({"file":"t.txt","title":"Кубок\nгорода\nи области\nи края","date":"01-Jan-2001",)"
-              R"("editors":"Иван\nПётр","info":"Сборник вопросов\nСпасибо\nвсем.","kind":"ЧГК\nЧГК","url":"/a\n/b",)"
-              R"("copyright":"К","processed":"О","author":"Сам","encoding":"UTF-8",)"
-              R"("tours":[{"title":"Первый тур","editors":"Мария","date":"02-Feb-2002"},{"title":"Второй","author":"Гость"}],)"
-              R"("questions":[{"number":"1","text":[{"p":"Текст."}],"answer":[{"p":"Да."}],)"
-              R"("source":[{"p":"Ссылка: http://x Дата: 1900"}]},)"
-              R"({"number":"1","tour":0,"text":[{"p":"Ещё."}],"answer":[{"p":"Нет."}]},)"
-              R"({"number":"1","tour":1,"text":[{"p":"Третий."}]}]})");
+    EXPECT_EQ(
+        Json(text),
+        R"({"file":"t.txt","title":"Кубок\nгорода\nи области\nи края","date":"01-Jan-2001",)"
+        R"("editors":"Иван\nПётр","info":"Сборник вопросов\nСпасибо\nвсем.","kind":"ЧГК\nЧГК","url":"/a\n/b",)"
+        R"("copyright":"К","processed":"О","author":"Сам","encoding":"UTF-8",)"
+        R"("tours":[{"title":"Первый тур","editors":"Мария","date":"02-Feb-2002"},{"title":"Второй","author":"Гость"}],)"
+        R"("questions":[{"number":"1","text":[{"p":"Текст."}],"answer":[{"p":"Да."}],)"
+        R"("source":[{"p":"Ссылка: http://x Дата: 1900"}]},)"
+        R"({"number":"1","tour":0,"text":[{"p":"Ещё."}],"answer":[{"p":"Нет."}]},)"
+        R"({"number":"1","tour":1,"text":[{"p":"Третий."}]}]})");
 }
 
 TEST(ArchiveHeadings, TextWithNoHeadingIsThePacksInfo) {
-    EXPECT_EQ(Json("Просто текст,\nбез вопросов.\n\nОтвет: тоже текст.\n"),
-              R"({"file":"t.txt","title":"t","info":"Просто текст,\nбез вопросов.\nОтвет: тоже текст.","encoding":"UTF-8"})");
+    EXPECT_EQ(
+        Json("Просто текст,\nбез вопросов.\n\nОтвет: тоже текст.\n"),
+        R"({"file":"t.txt","title":"t","info":"Просто текст,\nбез вопросов.\nОтвет: тоже текст.","encoding":"UTF-8"})");
 }
 
 TEST(ArchiveReader, HasNoLimitOnQuestions) {
@@ -134,8 +135,9 @@ TEST(PackJson, NamesTheFileAsValidUtf8) {
 }
 
 TEST(MediaNames, EachPictureAndSoundOnceInTheOrderFirstNamed) {
-    const std::string text = "Вопрос 1:\n(pic: b.jpg)\nОтвет: (aud: s.mp3)\nВопрос 2:\n<раздатка>(pic: a.jpg)</раздатка>\n"
-                             "Комментарий: (pic: b.jpg) (pic: c.jpg)\n";
+    const std::string text =
+        "Вопрос 1:\n(pic: b.jpg)\nОтвет: (aud: s.mp3)\nВопрос 2:\n<раздатка>(pic: a.jpg)</раздатка>\n"
+        "Комментарий: (pic: b.jpg) (pic: c.jpg)\n";
     EXPECT_EQ(MediaNames(ReadArchivePack("\xEF\xBB\xBF" + text, "t.txt")),
               (std::vector<std::string>{"b.jpg", "s.mp3", "a.jpg", "c.jpg"}));
 }
@@ -147,24 +149,40 @@ TEST(CharacterReferences, DecodeAsABrowserWould) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"&nbsp;", "\u00A0"},          {"caf&eacute;", "café"},      {"&#960;", "π"},
-        {"&#x3C0;", "π"},               {"&#X3c0;", "π"},              {"&pi; &Pi; &sigmaf;", "π Π ς"},
-        {"&laquo;x&raquo;", "«x»"},     {"&mdash;&hellip;", "—…"},     {"&yuml;&THORN;", "ÿÞ"},
-        {"&#150; &#x80;", "– €"},       {"&#129;", "\u0081"},          {"&#0;", "\uFFFD"},
-        {"&#xD800;", "\uFFFD"},         {"&#1114112;", "\uFFFD"},     {"&#99999999999999999999;", "\uFFFD"},
-        {"&#960 и", "π и"},             {"&nosuch;", "&nosuch;"},      {"&nbsp без", "&nbsp без"},
-        {"AT&T", "AT&T"},               {"&; &#; &#x;", "&; &#; &#x;"}, {"&amp;lt;", "&lt;"},
-        {"&", "&"},                     {"&NBSP;", "&NBSP;"},          {"", ""},
+        {"&nbsp;", "\u00A0"},
+        {"caf&eacute;", "café"},
+        {"&#960;", "π"},
+        {"&#x3C0;", "π"},
+        {"&#X3c0;", "π"},
+        {"&pi; &Pi; &sigmaf;", "π Π ς"},
+        {"&laquo;x&raquo;", "«x»"},
+        {"&mdash;&hellip;", "—…"},
+        {"&yuml;&THORN;", "ÿÞ"},
+        {"&#150; &#x80;", "– €"},
+        {"&#129;", "\u0081"},
+        {"&#0;", "\uFFFD"},
+        {"&#xD800;", "\uFFFD"},
+        {"&#1114112;", "\uFFFD"},
+        {"&#99999999999999999999;", "\uFFFD"},
+        {"&#960 и", "π и"},
+        {"&nosuch;", "&nosuch;"},
+        {"&nbsp без", "&nbsp без"},
+        {"AT&T", "AT&T"},
+        {"&; &#; &#x;", "&; &#; &#x;"},
+        {"&amp;lt;", "&lt;"},
+        {"&", "&"},
+        {"&NBSP;", "&NBSP;"},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeCharacterReferences(c.text), c.shown) << c.text;
 }
 
 // In the texts and the headings; a picture's name is a file's and stays.
 TEST(CharacterReferences, AreDecodedInTextsAndHeadingsNotInFileNames) {
-    const ArchivePack pack =
-        ReadArchivePack("\xEF\xBB\xBFЧемпионат: Кубок&nbsp;города\nВопрос 1:\n(pic: a&amp;b.jpg) &#960; &eacute;\n"
-                        "Ответ: &laquo;Да&raquo;\n",
-                        "t.txt");
+    const ArchivePack pack = ReadArchivePack(
+        "\xEF\xBB\xBFЧемпионат: Кубок&nbsp;города\nВопрос 1:\n(pic: a&amp;b.jpg) &#960; &eacute;\n"
+        "Ответ: &laquo;Да&raquo;\n",
+        "t.txt");
     EXPECT_EQ(pack.headings[Heading::Title], "Кубок\u00A0города");
     ASSERT_EQ(pack.questions.size(), 1u);
     EXPECT_EQ(pack.questions[0][Field::Text],

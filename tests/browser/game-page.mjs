@@ -149,10 +149,10 @@ export async function runSteps({ title, usage, tools, steps, what }) {
         fs.rmSync(work, { recursive: true, force: true });
     }
 }
-// The score sheet's rows, the take counts last, as the cells' texts once the
-// counts and totals of the last toggle show (two frames on); a question's
-// cell reads "✓" where it shows its tick (every one holds it, hidden unless
-// taken).
+// The score sheet's rows, the take counts last, as the cells' texts a few
+// frames on (a long sheet adds its rows below the window after the first);
+// a question's cell reads "✓" where it shows its tick (drawn by the style
+// sheet where taken).
 export const sheetCells = (page) => page.locator('.sheet tbody tr, .sheet tfoot tr').evaluateAll(async (rows) => {
     for (let frame = 0; frame < 3; ++frame) await new Promise((resolve) => requestAnimationFrame(resolve));
     return rows.map((row) => [...row.cells].map((cell) =>

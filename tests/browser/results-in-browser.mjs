@@ -280,8 +280,9 @@ async function sizes(browser, site, storage) {
 }
 
 // The figures for a sheet of 100 teams and 90 questions, in milliseconds:
-// opening it, a toggle till its tick shows (the next frame), and till its
-// totals and places do (the frame after).
+// from S until the sheet is painted with the rows in view, until it has
+// all the rows, and four toggles each until its tick, take count,
+// totals and places are painted.
 async function largeSheet(browser, compose, work) {
     const site = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
     const { context, page, verify } = await open(browser, site, { viewport: Laptop });
@@ -293,28 +294,55 @@ async function largeSheet(browser, compose, work) {
     await page.keyboard.press('KeyG');
     await page.keyboard.type('91');
     await page.keyboard.press('Enter');
+    // Team 81 takes the question before the sheet opens: its row is one of
+    // those added after the first frame.
+    for (const key of ['KeyK', 'Digit8', 'Digit1', 'Enter']) await page.keyboard.press(key);
+    // Each figure runs from the event to the end of the frame painted after
+    // it: the frame is asked for before the event, so that its wait comes
+    // before anything the page itself leaves for after that frame.
     const figures = await page.evaluate(async () => {
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         const key = (code) => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }));
         let start = performance.now();
+        let painted = frame();
         key('KeyS');
-        await frame();
+        await painted;
         const open = performance.now() - start;
-        const ticks = [];
-        const totals = [];
+        const shownRows = document.querySelector('.sheet tbody').rows.length;
+        while (document.querySelector('.sheet tbody').rows.length < 100) await frame();
+        const allRows = performance.now() - start;
+        // The focused cell, at the current question and where the keys take
+        // it (a row added after the first frame, the row's first question),
+        // is in view clear of the columns and rows that stay.
+        const clear = () => {
+            const box = document.activeElement.getBoundingClientRect();
+            return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === document.activeElement;
+        };
+        const inView = [clear()];
+        for (let row = 0; row < 40; ++row) key('ArrowDown');
+        inView.push(clear());
+        key('Home');
+        inView.push(clear());
+        const toggles = [];
         for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]]) {
             const target = document.querySelector('.sheet tbody').rows[team].cells[cell];
             start = performance.now();
+            painted = frame();
             target.click();
-            await frame();
-            ticks.push(performance.now() - start);
-            await frame();
-            totals.push(performance.now() - start);
+            await painted;
+            toggles.push(performance.now() - start);
         }
-        return { open, tick: Math.max(...ticks), total: Math.max(...totals), cells: document.querySelectorAll('.sheet td.mark').length,
+        // U undoes the last toggle, which took team 100's mark away again.
+        key('KeyU');
+        await frame();
+        const rows = document.querySelector('.sheet tbody').rows;
+        const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
+        return { open, shownRows, allRows, inView, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
+    equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     verify();
     await context.close();
     return figures;
@@ -344,9 +372,10 @@ async function sheetAndBoardSizes(browser) {
 }
 
 async function largeSheetFigures(browser, work, compose) {
-    const { open: opened, tick, total } = await largeSheet(browser, compose, work);
-    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms, a toggle's tick showed in ${Math.round(tick)} ms ` +
-        `and its totals in ${Math.round(total)} ms`];
+    const { open: opened, shownRows, allRows, toggles } = await largeSheet(browser, compose, work);
+    const ms = (values) => values.map(Math.round).join(', ');
+    return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms with ${shownRows} rows ` +
+        `and had all 100 in ${Math.round(allRows)} ms; four toggles showed with their totals and places in ${ms(toggles)} ms`];
 }
 
 await runSteps({

@@ -80,8 +80,10 @@ TEST(GamePageTest, ThePolicyAllowsOnlyThePageAndTheFilesBesideItOrPicked) {
     EXPECT_NE(policy.find("' 'wasm-unsafe-eval'; style-src 'sha256-"), std::string::npos) << policy;
     // Pictures and sounds beside the page, or picked by the user (object URLs);
     // workers that read many files, from the page's own script (object URLs).
-    EXPECT_NE(policy.find("; img-src 'self' blob:; media-src 'self' blob:; worker-src blob:; base-uri 'none'; form-action 'none'"),
-              std::string::npos)
+    EXPECT_NE(
+        policy.find(
+            "; img-src 'self' blob:; media-src 'self' blob:; worker-src blob:; base-uri 'none'; form-action 'none'"),
+        std::string::npos)
         << policy;
     for (const char* loose : {"'unsafe-inline'", "'unsafe-eval'", "http:", "https:", "data:", "*"})
         EXPECT_EQ(policy.find(loose), std::string::npos) << loose;

@@ -119,36 +119,39 @@ protected:
 
 TEST_F(HtmlPackWriterTest, WritesEveryPageByteForByte) {
     Fill(set, {
-        {Cp1251(u8"Вопрос 1:\nЧто <b>выше</b> &amp; «дальше»?\n").str(), Cp1251(u8"Ответ: Эверест\n").str()},
-        {Cp1251(u8"Разминка. Вопрос 2:\nБез ответа").str(), ""},
-    });
+                  {Cp1251(u8"Вопрос 1:\nЧто <b>выше</b> &amp; «дальше»?\n").str(), Cp1251(u8"Ответ: Эверест\n").str()},
+                  {Cp1251(u8"Разминка. Вопрос 2:\nБез ответа").str(), ""},
+              });
     ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
 
     EXPECT_EQ(FileNames(dir.path()),
               (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}));
     EXPECT_EQ(dir.Read("Korvimo_Main.html"),
               Opening + Cp1251(u8"\r\n"
-                     u8"<H1>Случайный пакет вопросов</H1>\r\n"
-                     u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
-                     u8"Что <b>выше</b> &amp; «дальше»?\r\n"
-                     u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
-                     u8"<hr><p><a name = \"Q2\">Разминка. Вопрос 2:\r\n"
-                     u8"Без ответа<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
-                     u8"</BODY></HTML>").str());
+                               u8"<H1>Случайный пакет вопросов</H1>\r\n"
+                               u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
+                               u8"Что <b>выше</b> &amp; «дальше»?\r\n"
+                               u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                               u8"<hr><p><a name = \"Q2\">Разминка. Вопрос 2:\r\n"
+                               u8"Без ответа<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
+                               u8"</BODY></HTML>")
+                            .str());
     EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
               Opening + Cp1251(u8"Ответ: Эверест\r\n"
-                     u8"\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
+                               u8"\r\n"
+                               u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
+                            .str());
     EXPECT_EQ(dir.Read("Korvimo_Q2.html"),
               Opening + Cp1251(u8"\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>").str());
+                               u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>")
+                            .str());
 }
 
 TEST_F(HtmlPackWriterTest, ThreeQuestionsGiveExactlyFourFiles) {
     Fill(set, Numbered(3));
     ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html",
-                                                               "Korvimo_Q2.html", "Korvimo_Q3.html"}));
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html", "Korvimo_Q3.html"}));
 }
 
 TEST_F(HtmlPackWriterTest, EmptySetGivesOnlyTheOpeningAndClosing) {
@@ -181,7 +184,8 @@ TEST_F(HtmlPackWriterTest, LeavesPagesOfALargerExportAlone) {
     ASSERT_TRUE(HtmlPackWriter::WritePack(set, dir.path()).ok);
     EXPECT_EQ(dir.Read("Korvimo_Q1.html"),
               Opening + Cp1251(u8"Ответ: другой\r\n\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
+                               u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
+                            .str());
     EXPECT_EQ(dir.Read("Korvimo_Q2.html"), oldQ2);
     EXPECT_EQ(dir.Read("Korvimo_Q3.html"), oldQ3);
     EXPECT_EQ(dir.Read("Korvimo_Main.html").find("Q2"), std::string::npos);
@@ -219,9 +223,15 @@ TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
     };
     const Case cases[] = {
         {"missing folder", dir.path() / "absent", nullptr, "Korvimo_Main.html", {}},
-        {"directory at the main page", dir.path() / "a", "Korvimo_Main.html", "Korvimo_Main.html",
+        {"directory at the main page",
+         dir.path() / "a",
+         "Korvimo_Main.html",
+         "Korvimo_Main.html",
          {"Korvimo_Main.html"}},
-        {"directory at an answer page", dir.path() / "b", "Korvimo_Q2.html", "Korvimo_Q2.html",
+        {"directory at an answer page",
+         dir.path() / "b",
+         "Korvimo_Q2.html",
+         "Korvimo_Q2.html",
          {"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html"}},
     };
     Fill(set, Numbered(3));
@@ -242,13 +252,15 @@ TEST_F(HtmlPackWriterTest, StopsAtThePageThatCannotBeWritten) {
     const auto partial = dir.path() / "b";
     EXPECT_EQ(dir.Read(partial / "Korvimo_Q1.html"),
               Opening + Cp1251(u8"Ответ: 1\r\n\r\n"
-                     u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>").str());
+                               u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
+                            .str());
     EXPECT_EQ(dir.Read(partial / "Korvimo_Main.html"),
               Opening + Cp1251(u8"\r\n<H1>Случайный пакет вопросов</H1>\r\n"
-                     u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
-                     u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
-                     u8"<hr><p><a name = \"Q2\">Вопрос 2:\r\n"
-                     u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>").str());
+                               u8"<hr><p><a name = \"Q1\">Вопрос 1:\r\n"
+                               u8"<br><a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                               u8"<hr><p><a name = \"Q2\">Вопрос 2:\r\n"
+                               u8"<br><a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>")
+                            .str());
 }
 
 #ifndef _WIN32
@@ -410,7 +422,11 @@ TEST_F(HtmlPackWriterTest, ReportsAReadOnlyFolder) {
 #endif
 
 TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
-    struct Case { int errorCode; std::string reason; std::string said; };
+    struct Case {
+        int errorCode;
+        std::string reason;
+        std::string said;
+    };
     const Case cases[] = {
         {EISDIR, "Is a directory", Cp1251(u8"на месте файла стоит папка").str()},
         {EACCES, "Permission denied", Cp1251(u8"нет доступа").str()},
@@ -418,7 +434,8 @@ TEST(ExportFailureMessageTest, NamesTheFileAndTheReasonInRussianWhereItCan) {
         {EIO, "Input/output error", "Input/output error"},
         // Windows' own words for an error that has no errno value, in the
         // system's language, shown in the window's Windows-1251.
-        {PageFile::WindowsErrors - 123, "Синтаксическая ошибка в имени файла", Cp1251(u8"Синтаксическая ошибка в имени файла").str()},
+        {PageFile::WindowsErrors - 123, "Синтаксическая ошибка в имени файла",
+         Cp1251(u8"Синтаксическая ошибка в имени файла").str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

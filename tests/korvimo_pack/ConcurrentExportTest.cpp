@@ -109,8 +109,7 @@ TEST_F(ConcurrentExportTest, RacingExportsLeaveEveryPageWholeFromOneOfThem) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<testing::ToolRun> runs(Runs);
         std::vector<std::thread> threads;
-        for (int i = 0; i < Runs; ++i)
-            threads.emplace_back([&, i] { runs[i] = Run({"-o", Pack(), files[i % 2]}); });
+        for (int i = 0; i < Runs; ++i) threads.emplace_back([&, i] { runs[i] = Run({"-o", Pack(), files[i % 2]}); });
         for (auto& thread : threads) thread.join();
         for (const auto& run : runs) {
             EXPECT_EQ(run.status, 0) << run.err;
@@ -133,7 +132,8 @@ public:
         // Without a console, and its output thrown away: under Wine the
         // console host of a killed program stays on and keeps the test's
         // own output open, which CTest waits on.
-        SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr,
+        SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                      .lpSecurityDescriptor = nullptr,
                                       .bInheritHandle = TRUE};
         HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                      OPEN_EXISTING, 0, nullptr);
@@ -142,8 +142,8 @@ public:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = nowhere;
         startup.hStdError = nowhere;
-        started_ = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                                  nullptr, nullptr, &startup, &process_);
+        started_ = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                                  nullptr, &startup, &process_);
         CloseHandle(nowhere);
 #else
         std::vector<std::string> words = {tool.string()};

@@ -57,11 +57,10 @@ TEST_F(GameCommandTest, WithoutFilesWritesTheEmptyPage) {
 // On Windows a device's name, the page's in other capitals and a name the
 // system would cut short are none either.
 TEST_F(GameCommandTest, RefusesPictureNamesThatAreNoPlainFileName) {
-    std::vector<std::string> names = {"../secret.jpg", "sub/x.jpg", "sub\\x.jpg", ".hidden.jpg", "C:x.jpg",
-                                      "Korvimo_Game.html"};
+    std::vector<std::string> names = {"../secret.jpg", "sub/x.jpg", "sub\\x.jpg",
+                                      ".hidden.jpg",   "C:x.jpg",   "Korvimo_Game.html"};
 #ifdef _WIN32
-    names.insert(names.end(), {"KORVIMO_GAME.HTML", "CON", "con.jpg", "LPT1.png", "Com9 .mp3", "nul.tar.gz",
-                               "x.jpg."});
+    names.insert(names.end(), {"KORVIMO_GAME.HTML", "CON", "con.jpg", "LPT1.png", "Com9 .mp3", "nul.tar.gz", "x.jpg."});
 #endif
     std::string text = "\xEF\xBB\xBFВопрос 1:\n";
     for (const auto& name : names) text += "(pic: " + name + ")\n";
@@ -177,8 +176,11 @@ TEST_F(GameCommandTest, ReplacesNoFileAndShowsEachPackItsOwnPicture) {
          {{"a.txt", PackNaming({"1.jpg"})}, {"a-2.txt", "B"}},
          {"1.jpg", "a-2.txt"}},
         {"a name a pack names is not given to another",
-         {{"A/a.txt", PackNaming({"1.jpg"})}, {"A/1.jpg", "A"}, {"B/b.txt", PackNaming({"1.jpg", "1-2.jpg"})},
-          {"B/1.jpg", "B1"}, {"B/1-2.jpg", "B2"}},
+         {{"A/a.txt", PackNaming({"1.jpg"})},
+          {"A/1.jpg", "A"},
+          {"B/b.txt", PackNaming({"1.jpg", "1-2.jpg"})},
+          {"B/1.jpg", "B1"},
+          {"B/1-2.jpg", "B2"}},
          "out",
          {"A/a.txt", "B/b.txt"},
          {{"1.jpg", "A"}, {"1-3.jpg", "B1"}, {"1-2.jpg", "B2"}},
@@ -187,7 +189,9 @@ TEST_F(GameCommandTest, ReplacesNoFileAndShowsEachPackItsOwnPicture) {
 #ifdef _WIN32
     // Names that differ only in case are one file there.
     cases.push_back({"names in other capitals",
-                     {{"A/a.txt", PackNaming({"Map.jpg"})}, {"A/Map.jpg", "A"}, {"B/b.txt", PackNaming({"map.JPG"})},
+                     {{"A/a.txt", PackNaming({"Map.jpg"})},
+                      {"A/Map.jpg", "A"},
+                      {"B/b.txt", PackNaming({"map.JPG"})},
                       {"B/map.JPG", "B"}},
                      "out",
                      {"A/a.txt", "B/b.txt"},

@@ -99,11 +99,13 @@ TEST_F(HostileInputTest, ShowsControlCharactersInNamesEscaped) {
         {"new\nline.txt", "new\\nline.txt"},
         {"\x1b[31mred\r.txt", "\\x1b[31mred\\r.txt"},
         {"tab\t\x7f.txt", "tab\\t\\x7f.txt"},
-        {"\xc2\x9b" "2J.txt", "\\xc2\\x9b2J.txt"},  // the one-character CSI
-        {"\xff\xc3.txt", "\\xff\\xc3.txt"},          // no UTF-8
+        {"\xc2\x9b"
+         "2J.txt",
+         "\\xc2\\x9b2J.txt"},                                           // the one-character CSI
+        {"\xff\xc3.txt", "\\xff\\xc3.txt"},                             // no UTF-8
         {"\xc0\xaf\xed\xa0\x80.txt", "\\xc0\\xaf\\xed\\xa0\\x80.txt"},  // an overlong slash, a UTF-16 half
-        {"\xe2\x82x.txt", "\\xe2\\x82x.txt"},       // a character cut short
-        {"\xef\xbf\xbd.txt", "\xef\xbf\xbd.txt"},    // the replacement character itself
+        {"\xe2\x82x.txt", "\\xe2\\x82x.txt"},                           // a character cut short
+        {"\xef\xbf\xbd.txt", "\xef\xbf\xbd.txt"},                       // the replacement character itself
         {Cp1251(u8"вопросы.txt").str(), "\\xe2\\xee\\xef\\xf0\\xee\\xf1\\xfb.txt"},
         {"вопросы.txt", "вопросы.txt"},
     };
@@ -111,7 +113,8 @@ TEST_F(HostileInputTest, ShowsControlCharactersInNamesEscaped) {
     std::string warnings;
     for (const auto& c : cases) {
         args.push_back((input.path() / c.name).string());
-        warnings += "korvimo-pack: warning: cannot open " + (input.path() / c.shown).string() + ": no such file; skipped\n";
+        warnings +=
+            "korvimo-pack: warning: cannot open " + (input.path() / c.shown).string() + ": no such file; skipped\n";
     }
     args.push_back(Input("a.txt", OneQuestion));
     const auto run = Run(args);

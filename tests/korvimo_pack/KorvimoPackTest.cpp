@@ -52,8 +52,10 @@ TEST_F(KorvimoPackTest, NamesEachFileItCannotOpenAndReadsTheOthers) {
     const auto folder = (input.path() / "folder.txt").string();
     const auto run = Run({"-o", Pack(), missing, Input("a.txt", TwoQuestions), folder, Input("b.txt", OneQuestion)});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing + ": no such file; skipped\n"
-                       "korvimo-pack: warning: cannot open " + folder + ": is a folder; skipped\n");
+    EXPECT_EQ(run.err, "korvimo-pack: warning: cannot open " + missing +
+                           ": no such file; skipped\n"
+                           "korvimo-pack: warning: cannot open " +
+                           folder + ": is a folder; skipped\n");
     EXPECT_EQ(run.out, "Wrote 3 questions from 2 of 4 files to " + Pack() + "\n");
     EXPECT_TRUE(fs::is_regular_file(pack.path() / "Korvimo_Q3.html"));
 }
@@ -71,10 +73,13 @@ TEST_F(KorvimoPackTest, TheSummaryCountsTheFilesThatGaveQuestions) {
     const std::string koi8RAnswerOnly = "\xEF\xD4\xD7\xC5\xD4: \xC4\xC1\n";
     const Case cases[] = {
         {"every file gave questions", {TwoQuestions.str(), OneQuestion.str()}, "3 questions from 2 files"},
-        {"a file of headings only", {TwoQuestions.str(), "headings\n", OneQuestion.str()},
+        {"a file of headings only",
+         {TwoQuestions.str(), "headings\n", OneQuestion.str()},
          "3 questions from 2 of 3 files"},
         {"a KOI8-R file with no question", {koi8RAnswerOnly, OneQuestion.str()}, "1 question from 1 of 2 files"},
-        {"a KOI8-R file with one", {koi8RQuestion, TwoQuestions.str()}, "3 questions from 2 files",
+        {"a KOI8-R file with one",
+         {koi8RQuestion, TwoQuestions.str()},
+         "3 questions from 2 files",
          ", 1 of them read as KOI8-R"},
     };
     for (const auto& c : cases) {
@@ -184,10 +189,8 @@ TEST_F(KorvimoPackTest, APackInAnyEncodingGivesThePagesOfItsWindows1251Form) {
         const char* summary;
     };
     const Case cases[] = {
-        {"pack.koi8r.txt", ", read as KOI8-R"},
-        {"pack.utf8.txt", ", read as UTF-8"},
-        {"pack.utf8-bom.txt", ", read as UTF-8"},
-        {"pack.utf16le.txt", ", read as UTF-16LE"},
+        {"pack.koi8r.txt", ", read as KOI8-R"},   {"pack.utf8.txt", ", read as UTF-8"},
+        {"pack.utf8-bom.txt", ", read as UTF-8"}, {"pack.utf16le.txt", ", read as UTF-16LE"},
         {"pack.cp866.txt", ", read as CP866"},
     };
     const fs::path fixtures = KORVIMO_PACK_FIXTURES;
@@ -211,10 +214,9 @@ TEST_F(KorvimoPackTest, APackInAnyEncodingGivesThePagesOfItsWindows1251Form) {
     }
 
     const auto koi8r = (fixtures / "pack.koi8r.txt").string();
-    const auto several =
-        Run({"-o", Pack(), koi8r, (fixtures / "pack.cp1251.txt").string(), koi8r, (fixtures / "pack.utf8.txt").string()});
-    EXPECT_EQ(several.out,
-              "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
+    const auto several = Run(
+        {"-o", Pack(), koi8r, (fixtures / "pack.cp1251.txt").string(), koi8r, (fixtures / "pack.utf8.txt").string()});
+    EXPECT_EQ(several.out, "Wrote 16 questions from 4 files to " + Pack() + ", 2 of them read as KOI8-R, 1 as UTF-8\n");
 }
 
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
@@ -223,8 +225,8 @@ TEST_F(KorvimoPackTest, RunningOutOfMemoryWritesNothingAndSaysSo) {
     const std::string answer = Cp1251(u8"Ответ: ").str() + std::string(std::size_t{100} << 20, 'x');
     const auto file = Input("long.txt", Cp1251(u8"Вопрос 1:\n").str() + answer);
     pack.Write("Korvimo_Main.html", "an earlier pack");
-    const auto command = "ulimit -v 65536; exec \"" + fs::absolute(KORVIMO_PACK_PATH).string() + "\" -o \"" +
-                         Pack() + "\" \"" + file + "\" >\"" + (output.path() / "out.txt").string() + "\" 2>\"" +
+    const auto command = "ulimit -v 65536; exec \"" + fs::absolute(KORVIMO_PACK_PATH).string() + "\" -o \"" + Pack() +
+                         "\" \"" + file + "\" >\"" + (output.path() / "out.txt").string() + "\" 2>\"" +
                          (output.path() / "err.txt").string() + "\"";
     const int raw = std::system(("/bin/sh -c '" + command + "'").c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << "killed instead of failing";
@@ -289,7 +291,8 @@ TEST_F(KorvimoPackTest, NoQuestionsFromUtf16WithoutAMarkSaysWhatTheFileLooksLike
         std::string warning;
     } cases[] = {
         {{"-o", Pack(), le, plain},
-         "no questions found; the main page lists none (le.txt looks like UTF-16LE" + hint + "it with the mark or as UTF-8)"},
+         "no questions found; the main page lists none (le.txt looks like UTF-16LE" + hint +
+             "it with the mark or as UTF-8)"},
         {{"--game", "-o", Pack(), be},
          "no questions found; the page has none (be.txt looks like UTF-16BE" + hint + "it with the mark or as UTF-8)"},
         {{"-o", Pack(), le, be},

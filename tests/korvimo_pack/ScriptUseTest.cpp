@@ -121,8 +121,8 @@ TEST_F(ScriptUseTest, FailsWhenStandardOutputCannotBeWritten) {
     const auto status = output.path() / "status";
     const auto err = output.path() / "err";
     const std::string command = "( sleep 1; " + testing::Quoted(fs::absolute(KORVIMO_PACK_PATH)) + " -o " +
-                                testing::Quoted(Pack()) + " " + testing::Quoted(file) + " 2>" +
-                                testing::Quoted(err) + "; echo $? >" + testing::Quoted(status) + " ) | true";
+                                testing::Quoted(Pack()) + " " + testing::Quoted(file) + " 2>" + testing::Quoted(err) +
+                                "; echo $? >" + testing::Quoted(status) + " ) | true";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(output.Read("status"), "1\n");
     EXPECT_EQ(output.Read("err"), "korvimo-pack: error: cannot write to standard output\n");

@@ -50,6 +50,30 @@ test('CSV: a byte-order mark, ";" between fields, quotes where a field needs the
     assert.deepEqual([...bytes.slice(0, 3)], [0xef, 0xbb, 0xbf]);
 });
 
+// A field a spreadsheet program would take for a formula, against ones that
+// only look close: the marks and IDs written as numbers stay as they are.
+test('CSV: a text beginning with =, +, -, @, a tab or CR is written quoted after a leading \'', () => {
+    const cases = [
+        ['=1+1', '"\'=1+1"'],
+        ['+7 (495)', '"\'+7 (495)"'],
+        ['-Лоси-', '"\'-Лоси-"'],
+        ['@Совы', '"\'@Совы"'],
+        ['\tЕжи', '"\'\tЕжи"'],
+        ['\rЕжи', '"\'\rЕжи"'],
+        ['=HYPERLINK("x";"y")', '"\'=HYPERLINK(""x"";""y"")"'],
+        ['Ежи = Лоси', 'Ежи = Лоси'],
+        [' =1', '" =1"'],
+        ['Минск-2', 'Минск-2'],
+        ['', ''],
+        [-1, '-1'],
+        [0, '0'],
+    ];
+    for (const [value, field] of cases) {
+        const bytes = page.csvBytes([[value]]);
+        assert.equal(new TextDecoder().decode(bytes), `${field}\r\n`, JSON.stringify(value));
+    }
+});
+
 test('file names: the game\'s title with what file systems refuse replaced', () => {
     const cases = [
         [['Кубок: осень/2025'], 'Кубок_ осень_2025.xlsx'],
@@ -98,6 +122,14 @@ test('the workbook is a zip of the parts a spreadsheet program needs, each store
     assert.match(workbook, /<sheet name="Результаты" sheetId="1" r:id="rId1"\/><sheet name="Итоги по турам".*<sheet name="Споры"/);
     const first = entries.find((e) => e.name === 'xl/worksheets/sheet1.xml').text;
     assert.match(first, /<row r="2"><c r="A2"><v>101<\/v><\/c><c r="B2" t="inlineStr"><is><t xml:space="preserve">Совы<\/t><\/is><\/c>/);
+});
+
+test('the workbook writes a name that looks like a formula as text, as it is', () => {
+    const xml = page.sheetXml([['Team ID', 'Название', 'Город'], ['-5', '=1+1', '@Минск']]);
+    assert.doesNotMatch(xml, /<f[ >]/);
+    assert.match(xml, new RegExp('<row r="2"><c r="A2" t="inlineStr"><is><t xml:space="preserve">-5</t></is></c>' +
+        '<c r="B2" t="inlineStr"><is><t xml:space="preserve">=1\\+1</t></is></c>' +
+        '<c r="C2" t="inlineStr"><is><t xml:space="preserve">@Минск</t></is></c></row>'));
 });
 
 test('CRC-32 of the check string', () => {

@@ -37,8 +37,10 @@ std::string Encoded(TextEncoding encoding, std::u8string_view utf8) {
     std::string out;
     const auto unit16 = [&](char32_t unit) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        if (encoding == TextEncoding::Utf16Le) out += {low, high};
-        else out += {high, low};
+        if (encoding == TextEncoding::Utf16Le)
+            out += {low, high};
+        else
+            out += {high, low};
     };
     for (const char32_t cp : CodePoints(utf8)) {
         switch (encoding) {
@@ -89,8 +91,7 @@ protected:
     QuestionSet set;
 };
 
-constexpr std::u8string_view Sample =
-    u8"Кубок\r\nВопрос 1:\r\nЁлка, ёж?\r\nОтвет: Щука\r\n\r\nВопрос 2:\r\nЭхо";
+constexpr std::u8string_view Sample = u8"Кубок\r\nВопрос 1:\r\nЁлка, ёж?\r\nОтвет: Щука\r\n\r\nВопрос 2:\r\nЭхо";
 
 TEST_F(EncodingTest, EachEncodingLoadsAsItsWindows1251Form) {
     struct Case {
@@ -193,7 +194,8 @@ TEST_F(EncodingTest, AByteOrderMarkDecidesOnlyWhenItsTextHoldsAMarker) {
          TextEncoding::Windows1251, 0, ""},
         // A mark its text bears out decides, however far on the marker is.
         {"a UTF-16LE mark with its marker blocks on",
-         "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, filler + u8"Вопрос 1: Кто?\n"), TextEncoding::Utf16Le, 1, question},
+         "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, filler + u8"Вопрос 1: Кто?\n"), TextEncoding::Utf16Le, 1,
+         question},
         {"a UTF-16BE mark with an answer marker only", "\xFE\xFF" + Encoded(TextEncoding::Utf16Be, u8"Ответ: Он\n"),
          TextEncoding::Utf16Be, 0, ""},
         {"a UTF-8 mark with a CR inside its marker", "\xEF\xBB\xBF" + Utf8(u8"Воп\r\rрос 1: Кто?\n"),
@@ -222,13 +224,19 @@ TEST_F(EncodingTest, InvalidBytesBecomeReplacementCharacters) {
     constexpr char32_t R = CodePointDecoder::Replacement;
     const Case cases[] = {
         // UTF-8: each maximal subpart of a broken sequence is one replacement.
-        {"UTF-8 sequence cut short", "\xE2\x82" "A", {R, 'A'}},
+        {"UTF-8 sequence cut short",
+         "\xE2\x82"
+         "A",
+         {R, 'A'}},
         {"UTF-8 lone continuation bytes", "\x80\xBF", {R, R}},
         {"UTF-8 overlong form", "\xC0\xAF", {R, R}},
         {"UTF-8 overlong three bytes", "\xE0\x80\xAF", {R, R, R}},
         {"UTF-8 surrogate", "\xED\xA0\x80", {R, R, R}},
         {"UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
-        {"UTF-8 four bytes cut after three", "\xF0\x9F\x98" "A", {R, 'A'}},
+        {"UTF-8 four bytes cut after three",
+         "\xF0\x9F\x98"
+         "A",
+         {R, 'A'}},
         {"UTF-8 cut by the end of the file", "A\xF0\x9F\x98", {'A', R}},
         {"UTF-8 bytes never used", "\xF5\xFF", {R, R}},
         {"UTF-8 valid edges", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", {0x80, 0xFFFF, 0x10FFFF}},
@@ -257,9 +265,18 @@ TEST_F(EncodingTest, InvalidBytesBecomeReplacementCharacters) {
     const std::string le = "\xFF\xFE" + Encoded(TextEncoding::Utf16Le, u8"Вопрос ");
     const FileCase files[] = {
         {"UTF-8", Utf8(u8"Вопрос ") + "\xD0\n", q + "&#65533;\n"},
-        {"UTF-16 high surrogate alone", le + "\x3D\xD8" "A\x00"s, q + "&#65533;A"},
-        {"UTF-16 low surrogate alone", le + "\x00\xDC" "A\x00"s, q + "&#65533;A"},
-        {"UTF-16 odd last byte", le + "A\x00" "B"s, q + "A&#65533;"},
+        {"UTF-16 high surrogate alone",
+         le + "\x3D\xD8"
+              "A\x00"s,
+         q + "&#65533;A"},
+        {"UTF-16 low surrogate alone",
+         le + "\x00\xDC"
+              "A\x00"s,
+         q + "&#65533;A"},
+        {"UTF-16 odd last byte",
+         le + "A\x00"
+              "B"s,
+         q + "A&#65533;"},
         {"UTF-16 high surrogate at the end", le + "\x3D\xD8", q + "&#65533;"},
     };
     for (const auto& c : files) {
@@ -279,8 +296,9 @@ TEST_F(EncodingTest, CharactersCutByABlockEdgeConvertAsIfWhole) {
         TextEncoding encoding;
         std::string bom;
     };
-    const Case cases[] = {
-        {TextEncoding::Utf8, ""}, {TextEncoding::Utf16Le, "\xFF\xFE"}, {TextEncoding::Utf16Be, "\xFE\xFF"}};
+    const Case cases[] = {{TextEncoding::Utf8, ""},
+                          {TextEncoding::Utf16Le, "\xFF\xFE"},
+                          {TextEncoding::Utf16Be, "\xFE\xFF"}};
     for (const auto& c : cases) {
         for (std::size_t shift = 0; shift < 13; ++shift) {
             SCOPED_TRACE(std::string(EncodingName(c.encoding)) + " shifted by " + std::to_string(shift));

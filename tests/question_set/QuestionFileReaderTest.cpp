@@ -51,7 +51,11 @@ TEST_F(QuestionFileReaderTest, WorkedExample) {
 }
 
 TEST_F(QuestionFileReaderTest, MarkersMatchExactlyAnywhereInALine) {
-    struct Case { std::string line; bool question; bool answer; };
+    struct Case {
+        std::string line;
+        bool question;
+        bool answer;
+    };
     const Case cases[] = {
         {Cp1251(u8"Вопрос 1:\n").str(), true, false},
         {Cp1251(u8"Вопрос: где?\n").str(), false, false},
@@ -87,7 +91,11 @@ TEST_F(QuestionFileReaderTest, LineWithBothMarkersStartsQuestionAndAnswerAtOnce)
 }
 
 TEST_F(QuestionFileReaderTest, TextModeTranslation) {
-    struct Case { const char* name; std::string file; std::string question; };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string question;
+    };
     const std::string q = Cp1251(u8"Вопрос 1:").str();
     const Case cases[] = {
         {"CR LF becomes LF", q + "\r\nline\r\n", q + "\nline\n"},
@@ -194,7 +202,8 @@ TEST_F(QuestionFileReaderTest, OpensCyrillicFileNames) {
 TEST_F(QuestionFileReaderTest, QuestionLimitKeepsTheFirst1023Intact) {
     std::string file;
     for (int i = 1; i <= 1500; ++i)
-        file += Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n" + Cp1251(u8"Ответ:").str() + std::to_string(i) + "\n";
+        file +=
+            Cp1251(u8"Вопрос ").str() + std::to_string(i) + "\n" + Cp1251(u8"Ответ:").str() + std::to_string(i) + "\n";
     Load({file, Cp1251(u8"Вопрос из второго файла\n")});
     EXPECT_TRUE(set.LimitReached());
     ASSERT_EQ(set.QuestionCount(), 1023);

@@ -69,7 +69,8 @@ TEST(QuestionSet, ALoadHoldsAboutItsOwnText) {
     // Three questions, the one numbered at with the long answer.
     const auto longAnswerAt = [&](int at) {
         std::string file;
-        for (int i = 1; i <= 3; ++i) file += Question + std::to_string(i) + "\n" + (i == at ? longAnswer : Answer + "\n");
+        for (int i = 1; i <= 3; ++i)
+            file += Question + std::to_string(i) + "\n" + (i == at ? longAnswer : Answer + "\n");
         return file;
     };
     struct Case {

@@ -86,7 +86,8 @@ TEST(ReaderReferenceTest, FuzzCorpus) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::string input = ReadWhole(entry.path());
         // As the fuzzer makes a file of it, and as a file itself.
-        const std::string file = testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        const std::string file =
+            testing::RepeatedFile(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         ExpectSameLoad({file});
         ExpectSameLoad({input, file});
         ++inputs;
@@ -109,7 +110,8 @@ TEST(ReaderReferenceTest, EdgesOfBlocksAndChunks) {
         {"CR last in the block, then a marker", Filler(Block - 1) + "\r" + Question + "\n"},
         {"CR inside a marker", At(Block - 4, Question.substr(0, 3) + "\r" + Question.substr(3))},
         {"CR LF lines through the block edge", Question + "\r\n" + Filler(3 * Block, "\r\n") + Answer + "\r\n"},
-        {"a run of CRs, then blank CR LF lines", Question + "\r\n" + std::string(20'000, '\r') + "\n\r\n\r\n\r\n\r\n" + Answer},
+        {"a run of CRs, then blank CR LF lines",
+         Question + "\r\n" + std::string(20'000, '\r') + "\n\r\n\r\n\r\n\r\n" + Answer},
         {"CR before a form feed", Question + "\r\x0C\r\x0C\r\r\x0C" + Answer + "\r\x0C"},
         {"Ctrl-Z last in the block", Question + "\n" + Filler(Block - 1 - Question.size() - 1) + "\x1A" + Answer},
         {"Ctrl-Z first in the second block", Question + "\n" + Filler(Block - Question.size() - 1) + "\x1A" + Answer},
@@ -121,13 +123,15 @@ TEST(ReaderReferenceTest, EdgesOfBlocksAndChunks) {
          std::string(Chunk - Answer.size(), 'x') + std::string(10, '\r') + Answer + "\n"},
         {"long line across the block edge with markers at chunk edges",
          Filler(Block - 2 * Chunk - 7) + longLine + Question + longLine + Answer + longLine + "\n"},
-        {"long CR-only line", [&] {
+        {"long CR-only line",
+         [&] {
              std::string file;
              while (file.size() < 2 * Block) file += Question + "1\r" + Answer + "2\r";
              return file;
          }()},
         {"no line end at all", std::string(Block + 5, 'q') + Question},
-        {"markers only", [&] {
+        {"markers only",
+         [&] {
              std::string file;
              for (int i = 0; i < 1100; ++i) file += Question + Answer + "\n";
              return file;

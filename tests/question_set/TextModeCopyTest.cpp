@@ -36,16 +36,23 @@ TEST(TextModeCopyTest, DropsEveryCarriageReturnAndNothingElse) {
         char (*byteAt)(std::size_t i, std::size_t period);
     };
     const Pattern patterns[] = {
-        {"CR LF lines", [](std::size_t i, std::size_t n) { return i % n == n - 2 ? '\r' : i % n == n - 1 ? '\n' : 'x'; }},
+        {"CR LF lines",
+         [](std::size_t i, std::size_t n) { return i % n == n - 2   ? '\r'
+                                                   : i % n == n - 1 ? '\n'
+                                                                    : 'x'; }},
         {"lone CRs", [](std::size_t i, std::size_t n) { return i % n == 0 ? '\r' : static_cast<char>('a' + i % 26); }},
-        {"CR then form feed", [](std::size_t i, std::size_t n) { return i % n == 0 ? '\r' : i % n == 1 ? '\x0C' : 'y'; }},
+        {"CR then form feed",
+         [](std::size_t i, std::size_t n) { return i % n == 0   ? '\r'
+                                                   : i % n == 1 ? '\x0C'
+                                                                : 'y'; }},
         {"only CRs", [](std::size_t, std::size_t) { return '\r'; }},
         {"no CR", [](std::size_t i, std::size_t) { return static_cast<char>(i); }},
     };
     for (const auto& pattern : patterns) {
         for (const std::size_t period : {2, 3, 9, 31, 32, 33, 57, 63, 64, 65}) {
             for (std::size_t size = 0; size <= 300; ++size) {
-                SCOPED_TRACE(std::string(pattern.name) + " every " + std::to_string(period) + ", " + std::to_string(size) + " bytes");
+                SCOPED_TRACE(std::string(pattern.name) + " every " + std::to_string(period) + ", " +
+                             std::to_string(size) + " bytes");
                 ExpectCopied(Make(size, pattern.byteAt, period));
             }
         }

@@ -31,25 +31,25 @@ void ExpectSameAsStrings(const Case& c) {
     };
     for (const auto& [step, bytes] : c.steps) {
         switch (step) {
-        case Step::Append: {
-            const std::string piece(bytes, next);
-            next = next == 'z' ? 'a' : static_cast<char>(next + 1);
-            pages.Append(texts.back(), piece);
-            expected.back() += piece;
-            break;
-        }
-        case Step::Reserve:
-            pages.Reserve(texts.back(), bytes);
-            ASSERT_GE(pages.RoomSize(texts.back()), bytes);
-            break;
-        case Step::Drop:
-            pages.Drop(texts.back());
-            expected.back().clear();
-            break;
-        case Step::Next:
-            texts.emplace_back();
-            expected.emplace_back();
-            break;
+            case Step::Append: {
+                const std::string piece(bytes, next);
+                next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+                pages.Append(texts.back(), piece);
+                expected.back() += piece;
+                break;
+            }
+            case Step::Reserve:
+                pages.Reserve(texts.back(), bytes);
+                ASSERT_GE(pages.RoomSize(texts.back()), bytes);
+                break;
+            case Step::Drop:
+                pages.Drop(texts.back());
+                expected.back().clear();
+                break;
+            case Step::Next:
+                texts.emplace_back();
+                expected.emplace_back();
+                break;
         }
         check();
     }
@@ -72,18 +72,41 @@ TEST(TextPagesTest, TextsReadBackAsWritten) {
     const Case cases[] = {
         {"many short texts over several pages", ManyShortTexts(200, 2000)},
         {"a text that outgrows its page piece by piece",
-         {{Step::Append, 100}, {Step::Next, 0}, {Step::Append, Page - 50}, {Step::Append, Page}, {Step::Append, 3 * Page},
-          {Step::Next, 0}, {Step::Append, 10}}},
+         {{Step::Append, 100},
+          {Step::Next, 0},
+          {Step::Append, Page - 50},
+          {Step::Append, Page},
+          {Step::Append, 3 * Page},
+          {Step::Next, 0},
+          {Step::Append, 10}}},
         {"a reserved long text, then short texts in its room",
-         {{Step::Append, 30}, {Step::Next, 0}, {Step::Append, 7}, {Step::Reserve, 4 * Page}, {Step::Append, Page},
-          {Step::Next, 0}, {Step::Append, 20}, {Step::Next, 0}, {Step::Append, 2 * Page}, {Step::Append, 2 * Page}}},
+         {{Step::Append, 30},
+          {Step::Next, 0},
+          {Step::Append, 7},
+          {Step::Reserve, 4 * Page},
+          {Step::Append, Page},
+          {Step::Next, 0},
+          {Step::Append, 20},
+          {Step::Next, 0},
+          {Step::Append, 2 * Page},
+          {Step::Append, 2 * Page}}},
         {"a reserved empty text", {{Step::Reserve, 3 * Page}, {Step::Append, 5}, {Step::Next, 0}, {Step::Append, 5}}},
         {"the last text dropped and begun again",
-         {{Step::Append, 40}, {Step::Next, 0}, {Step::Append, 40'000}, {Step::Drop, 0}, {Step::Append, 12},
-          {Step::Next, 0}, {Step::Append, 8}}},
+         {{Step::Append, 40},
+          {Step::Next, 0},
+          {Step::Append, 40'000},
+          {Step::Drop, 0},
+          {Step::Append, 12},
+          {Step::Next, 0},
+          {Step::Append, 8}}},
         {"a long text alone in its page dropped",
-         {{Step::Append, 40}, {Step::Next, 0}, {Step::Append, 5 * Page}, {Step::Drop, 0}, {Step::Append, 3},
-          {Step::Next, 0}, {Step::Append, Page}}},
+         {{Step::Append, 40},
+          {Step::Next, 0},
+          {Step::Append, 5 * Page},
+          {Step::Drop, 0},
+          {Step::Append, 3},
+          {Step::Next, 0},
+          {Step::Append, Page}}},
         {"empty texts between others",
          {{Step::Next, 0}, {Step::Append, 1}, {Step::Next, 0}, {Step::Next, 0}, {Step::Drop, 0}, {Step::Append, 2}}},
     };

@@ -79,7 +79,8 @@ bool IsDigits(const std::string& text) {
 
 bool StartsParagraph(const std::string& line) {
     std::size_t width = 0;
-    for (std::size_t i = 0; i < line.size() && (line[i] == ' ' || line[i] == '\t'); ++i) width += line[i] == ' ' ? 1 : 2;
+    for (std::size_t i = 0; i < line.size() && (line[i] == ' ' || line[i] == '\t'); ++i)
+        width += line[i] == ' ' ? 1 : 2;
     if (width >= 2) return true;
     // A numbered item: up to three digits, "." or ")", then a blank or nothing.
     const std::string text = Trim(line);
@@ -125,8 +126,10 @@ Blocks FieldBlocks(const Lines& lines) {
     while (true) {
         const auto [at, size] = Earliest(text, from, inHandout ? HandoutCloseTags : HandoutOpenTags);
         const Blocks part = Paragraphs(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (!inHandout) blocks.insert(blocks.end(), part.begin(), part.end());
-        else if (!part.empty()) blocks.push_back({.kind = Block::Kind::Handout, .handout = part});
+        if (!inHandout)
+            blocks.insert(blocks.end(), part.begin(), part.end());
+        else if (!part.empty())
+            blocks.push_back({.kind = Block::Kind::Handout, .handout = part});
         if (at == std::string::npos) break;
         from = at + size;
         inHandout = !inHandout;
@@ -163,7 +166,8 @@ Label LabelOf(const std::string& line) {
         // "Вопрос", blanks, digits, then ":" or ".".
         const std::size_t digits = text.find_first_not_of(" \t", word.size());
         const std::size_t mark = text.find_first_of(":.", word.size());
-        if (digits > word.size() && mark != std::string::npos && digits < mark && IsDigits(text.substr(digits, mark - digits))) {
+        if (digits > word.size() && mark != std::string::npos && digits < mark &&
+            IsDigits(text.substr(digits, mark - digits))) {
             label.question = true;
             label.number = text.substr(digits, mark - digits);
             label.rest = text.substr(mark + 1);
@@ -197,7 +201,9 @@ struct Reading {
     Heading heading = Heading::Info;
     std::vector<std::vector<Lines>> headingLines;  // [scope + 1][heading]
 
-    Lines& HeadingLines() { return headingLines[static_cast<std::size_t>(scope + 1)][static_cast<std::size_t>(heading)]; }
+    Lines& HeadingLines() {
+        return headingLines[static_cast<std::size_t>(scope + 1)][static_cast<std::size_t>(heading)];
+    }
 
     void StartHeading(Heading h, int inScope, const std::string& rest) {
         inQuestion = false;
@@ -246,8 +252,10 @@ struct Reading {
                     if (!Trim(line).empty()) kept.push_back(DecodeCharacterReferences(Trim(line)));
                 headings.values[h] = Join(kept, "\n");
             }
-            if (s == 0) pack.headings = headings;
-            else pack.tours.push_back({.headings = headings});
+            if (s == 0)
+                pack.headings = headings;
+            else
+                pack.tours.push_back({.headings = headings});
         }
         for (const QuestionLines& lines : questions) {
             ArchiveQuestion question{.number = lines.number, .tour = lines.tour};

@@ -13,9 +13,7 @@ constexpr int MaxQuestions = 1023;
 constexpr auto QuestionWord = Cp1251(u8"Вопрос ");
 constexpr auto AnswerWord = Cp1251(u8"Ответ:");
 
-bool Holds(std::string_view chunk, std::string_view word) {
-    return chunk.find(word) != std::string_view::npos;
-}
+bool Holds(std::string_view chunk, std::string_view word) { return chunk.find(word) != std::string_view::npos; }
 
 }  // namespace
 

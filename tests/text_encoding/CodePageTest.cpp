@@ -38,7 +38,8 @@ TEST(CodePages, UpperHalvesMatchIconv) {
         for (int b = 0x80; b <= 0xFF; ++b) {
             SCOPED_TRACE(name + " byte " + std::to_string(b));
             // 0 in a table is a byte that is no character.
-            EXPECT_EQ(IconvCodePoint(name.c_str(), static_cast<unsigned char>(b)).value_or(0), page.upperHalf[b - 0x80]);
+            EXPECT_EQ(IconvCodePoint(name.c_str(), static_cast<unsigned char>(b)).value_or(0),
+                      page.upperHalf[b - 0x80]);
         }
     }
 }

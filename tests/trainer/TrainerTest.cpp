@@ -23,9 +23,7 @@ protected:
         chooser.files = paths;
         trainer.Load();
     }
-    std::vector<std::string> Question(std::string_view text) const {
-        return {std::string(text), AnswerHint.str()};
-    }
+    std::vector<std::string> Question(std::string_view text) const { return {std::string(text), AnswerHint.str()}; }
     std::string NotLoadedBox() const { return NotLoadedMessage.str() + "|Message Box"; }
 
     testing::TempDir dir;
@@ -68,9 +66,12 @@ TEST_F(TrainerTest, LoadSetsUpTheChooserAndShowsQuestionOne) {
 
 TEST_F(TrainerTest, NavigationWrapsAtBothEnds) {
     LoadFiles({ThreeQuestions});
-    struct Step { void (Trainer::*command)(); int expected; };
+    struct Step {
+        void (Trainer::*command)();
+        int expected;
+    };
     const Step steps[] = {
-        {&Trainer::NextQuestion, 2}, {&Trainer::NextQuestion, 3}, {&Trainer::NextQuestion, 1},
+        {&Trainer::NextQuestion, 2},     {&Trainer::NextQuestion, 3},     {&Trainer::NextQuestion, 1},
         {&Trainer::PreviousQuestion, 3}, {&Trainer::PreviousQuestion, 2}, {&Trainer::PreviousQuestion, 1},
     };
     for (const auto& step : steps) {
@@ -161,8 +162,8 @@ TEST_F(TrainerTest, QuestionLimitIsToldAfterQuestionOne) {
 }
 
 TEST_F(TrainerTest, RunningOutOfMemoryKeepsWhatWasReadAndSaysSo) {
-    const std::string first = Cp1251(u8"Вопрос 1:\nПервый\nОтвет: раз\nВопрос 2:\nОтвет: ").str() +
-                              std::string(1 << 20, 'x');
+    const std::string first =
+        Cp1251(u8"Вопрос 1:\nПервый\nОтвет: раз\nВопрос 2:\nОтвет: ").str() + std::string(1 << 20, 'x');
     const testing::AllocationLimit limit(256 << 10);
     LoadFiles({first, ThreeQuestions});
     EXPECT_GT(limit.Refused(), 0);

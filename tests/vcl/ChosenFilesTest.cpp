@@ -21,7 +21,10 @@ TEST(ChosenFiles, ReadsTheExplorerChoosersBuffer) {
         {"one file in a root folder", L"C:\\a.txt\0\0"s, 3, {L"C:\\a.txt"}},
         {"two files, in the chooser's order", L"C:\\q\0b.txt\0a.txt\0\0"s, 5, {L"C:\\q\\b.txt", L"C:\\q\\a.txt"}},
         {"two files in a root folder", L"C:\\\0a.txt\0b.txt\0\0"s, 4, {L"C:\\a.txt", L"C:\\b.txt"}},
-        {"Cyrillic names", L"C:\\\u0412\0\u0430.txt\0\u0431.txt\0\0"s, 5, {L"C:\\\u0412\\\u0430.txt", L"C:\\\u0412\\\u0431.txt"}},
+        {"Cyrillic names",
+         L"C:\\\u0412\0\u0430.txt\0\u0431.txt\0\0"s,
+         5,
+         {L"C:\\\u0412\\\u0430.txt", L"C:\\\u0412\\\u0431.txt"}},
         {"the buffer's unused rest", L"C:\\q\0a.txt\0\0garbage\0"s, 5, {L"C:\\q\\a.txt"}},
     };
     for (const auto& c : cases) {

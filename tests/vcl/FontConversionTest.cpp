@@ -7,7 +7,11 @@ namespace {
 using vcl::TFont;
 
 TEST(FontConversion, LogFontKeepsEveryPartOfTheFont) {
-    const vcl::TFontStyles styles[] = {0, vcl::fsBold, vcl::fsItalic, vcl::fsUnderline, vcl::fsStrikeOut,
+    const vcl::TFontStyles styles[] = {0,
+                                       vcl::fsBold,
+                                       vcl::fsItalic,
+                                       vcl::fsUnderline,
+                                       vcl::fsStrikeOut,
                                        vcl::fsBold | vcl::fsItalic | vcl::fsUnderline | vcl::fsStrikeOut};
     for (const vcl::TFontStyles style : styles) {
         SCOPED_TRACE(style);

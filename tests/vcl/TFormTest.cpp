@@ -70,8 +70,7 @@ TEST(TForm, AClickRunsTheButtonsOwnHandler) {
 // keeps the text it showed.
 class ErrorBoxCloser {
 public:
-    explicit ErrorBoxCloser(std::wstring caption)
-        : caption_(std::move(caption)), thread_([this] { Run(); }) {}
+    explicit ErrorBoxCloser(std::wstring caption) : caption_(std::move(caption)), thread_([this] { Run(); }) {}
     ~ErrorBoxCloser() { Stop(); }
     std::wstring Text() {
         Stop();

@@ -173,8 +173,8 @@ TEST_F(TRichEditTest, AFontChangeOnALongTextKeepsItAndWhatIsStillToCome) {
 
 TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl) {
     vcl::TButton before(form_, {.id = 120, .top = 160, .width = 80, .height = 25, .caption = "before", .tabOrder = -1});
-    vcl::TButton after(form_,
-                       {.id = 121, .left = 100, .top = 160, .width = 80, .height = 25, .caption = "after", .tabOrder = 9});
+    vcl::TButton after(
+        form_, {.id = 121, .left = 100, .top = 160, .width = 80, .height = 25, .caption = "after", .tabOrder = 9});
     vcl::TFont font = edit_.Font();
     font.Name = L"Tahoma";
     font.Color = 0x008000;
@@ -193,7 +193,8 @@ TEST_F(TRichEditTest, ClearDropsWhatIsStillToComeAndALongTextGoesWithTheControl)
     EXPECT_FALSE(IsWindow(old)) << "a long text is not cleared but goes with its control";
     ASSERT_NE(Control(), nullptr) << "the new control has the old one's ID";
     EXPECT_EQ(GetFocus(), Control()) << "and its focus";
-    EXPECT_EQ(GetNextDlgTabItem(form_.Backend().Handle(), GetDlgItem(form_.Backend().Handle(), 120), FALSE), Control()) << "its place in the tab order";
+    EXPECT_EQ(GetNextDlgTabItem(form_.Backend().Handle(), GetDlgItem(form_.Backend().Handle(), 120), FALSE), Control())
+        << "its place in the tab order";
     EXPECT_EQ(GetNextDlgTabItem(form_.Backend().Handle(), Control(), FALSE), GetDlgItem(form_.Backend().Handle(), 121));
     EXPECT_EQ(TextColour(), 0x008000u) << "its font";
     CHARFORMAT2W format{};

@@ -30,7 +30,8 @@ TEST(WideText, Cp1251BecomesTheSameCharactersInUtf16) {
 }
 
 TEST(WideText, Utf8FromWideKeepsCyrillic) {
-    EXPECT_EQ(vcl::Utf8FromWide(L"\u0412\u043e\u043f\u0440\u043e\u0441"), "\xd0\x92\xd0\xbe\xd0\xbf\xd1\x80\xd0\xbe\xd1\x81");
+    EXPECT_EQ(vcl::Utf8FromWide(L"\u0412\u043e\u043f\u0440\u043e\u0441"),
+              "\xd0\x92\xd0\xbe\xd0\xbf\xd1\x80\xd0\xbe\xd1\x81");
     EXPECT_EQ(vcl::Utf8FromWide(L""), "");
 }
 

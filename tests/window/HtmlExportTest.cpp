@@ -49,25 +49,27 @@ TEST_P(Window, HtmlButtonWritesThePackIntoTheFolderOfTheChosenFiles) {
         std::string bytes;
     } pages[] = {
         {"Korvimo_Main.html", Opening + Cp1251(u8"\r\n<H1>Случайный пакет вопросов</H1>\r\n"
-                                     u8"<hr><p><a name = \"Q1\">Вопрос 1: Что больше: 2<3 & 3>2?\r\n<br>"
-                                     u8"<a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
-                                     u8"<hr><p><a name = \"Q2\">  Вопрос 2: Без ответа?\r\n<br>"
-                                     u8"<a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
-                                     u8"</BODY></HTML>")
-                                  .str()},
-        {"Korvimo_Q1.html", Opening + Cp1251(u8"Ответ: оба.\r\n\r\n\r\n"
-                                   u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
-                                .str()},
-        {"Korvimo_Q2.html", Opening + Cp1251(u8"\r\n"
-                                   u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>")
-                                .str()},
+                                               u8"<hr><p><a name = \"Q1\">Вопрос 1: Что больше: 2<3 & 3>2?\r\n<br>"
+                                               u8"<a href = \"Korvimo_Q1.html\"><b>Ответ...</b></p>"
+                                               u8"<hr><p><a name = \"Q2\">  Вопрос 2: Без ответа?\r\n<br>"
+                                               u8"<a href = \"Korvimo_Q2.html\"><b>Ответ...</b></p>"
+                                               u8"</BODY></HTML>")
+                                            .str()},
+        {"Korvimo_Q1.html",
+         Opening + Cp1251(u8"Ответ: оба.\r\n\r\n\r\n"
+                          u8"<br><a href = \"Korvimo_Main.html#Q2\">Следующий вопрос</a></BODY></HTML>")
+                       .str()},
+        {"Korvimo_Q2.html",
+         Opening + Cp1251(u8"\r\n"
+                          u8"<br><a href = \"Korvimo_Main.html#Q3\">Следующий вопрос</a></BODY></HTML>")
+                       .str()},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
         EXPECT_EQ(Utf8(ReadBytes(QuestionFolder() / p.page)), Utf8(p.bytes));
     }
-    EXPECT_EQ(FileNames(QuestionFolder()), (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html",
-                                                                     "Korvimo_Q2.html", "пакет.txt"}));
+    EXPECT_EQ(FileNames(QuestionFolder()),
+              (std::vector<std::string>{"Korvimo_Main.html", "Korvimo_Q1.html", "Korvimo_Q2.html", "пакет.txt"}));
     EXPECT_TRUE(std::filesystem::is_empty(StartFolder())) << "pages were written where the program started";
 }
 

@@ -47,7 +47,8 @@ TEST_P(Window, TextsPastTheDisplaysLimitsShowTheirStartAndSaySoInTheSameColour) 
     EXPECT_EQ(Driver().DisplayedFont().points, 20);
     EXPECT_TRUE(Driver().ShowsFirstLine());
     Driver().Click(NextButton);
-    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion, Long), shownQuestion) << "the one question again, after the long answer";
+    EXPECT_EQ(DisplayTextOnceItIs(shownQuestion, Long), shownQuestion)
+        << "the one question again, after the long answer";
 }
 
 TEST_P(Window, AClickWhileALongTextIsStillComingShowsOnlyItsOwnText) {

@@ -15,9 +15,9 @@ struct NavigationStep {
     Control button;
     std::size_t shows;
 };
-inline const std::vector<NavigationStep> WrapAroundSteps = {
-    {PreviousButton, 3}, {PreviousButton, 2}, {NextButton, 3}, {NextButton, 1},
-    {NextButton, 2},     {NextButton, 3},     {NextButton, 1}, {PreviousButton, 3}};
+inline const std::vector<NavigationStep> WrapAroundSteps = {{PreviousButton, 3}, {PreviousButton, 2}, {NextButton, 3},
+                                                            {NextButton, 1},     {NextButton, 2},     {NextButton, 3},
+                                                            {NextButton, 1},     {PreviousButton, 3}};
 
 // From Button1, seven presses of Tab and then seven of Shift+Tab, and the
 // control that has the focus after each.

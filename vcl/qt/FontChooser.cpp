@@ -33,14 +33,14 @@ struct NamedColour {
 
 // The Windows chooser's list, in its order.
 constexpr NamedColour BasicColours[] = {
-    {{"Black", u8"Чёрный"}, 0x000000},        {{"Maroon", u8"Бордовый"}, 0x000080},
-    {{"Green", u8"Зелёный"}, 0x008000},       {{"Olive", u8"Оливковый"}, 0x008080},
-    {{"Navy", u8"Тёмно-синий"}, 0x800000},    {{"Purple", u8"Фиолетовый"}, 0x800080},
-    {{"Teal", u8"Сине-зелёный"}, 0x808000},   {{"Gray", u8"Серый"}, 0x808080},
-    {{"Silver", u8"Серебристый"}, 0xC0C0C0},  {{"Red", u8"Красный"}, 0x0000FF},
-    {{"Lime", u8"Салатовый"}, 0x00FF00},      {{"Yellow", u8"Жёлтый"}, 0x00FFFF},
-    {{"Blue", u8"Синий"}, 0xFF0000},          {{"Fuchsia", u8"Фуксия"}, 0xFF00FF},
-    {{"Aqua", u8"Морская волна"}, 0xFFFF00},  {{"White", u8"Белый"}, 0xFFFFFF},
+    {{"Black", u8"Чёрный"}, 0x000000},       {{"Maroon", u8"Бордовый"}, 0x000080},
+    {{"Green", u8"Зелёный"}, 0x008000},      {{"Olive", u8"Оливковый"}, 0x008080},
+    {{"Navy", u8"Тёмно-синий"}, 0x800000},   {{"Purple", u8"Фиолетовый"}, 0x800080},
+    {{"Teal", u8"Сине-зелёный"}, 0x808000},  {{"Gray", u8"Серый"}, 0x808080},
+    {{"Silver", u8"Серебристый"}, 0xC0C0C0}, {{"Red", u8"Красный"}, 0x0000FF},
+    {{"Lime", u8"Салатовый"}, 0x00FF00},     {{"Yellow", u8"Жёлтый"}, 0x00FFFF},
+    {{"Blue", u8"Синий"}, 0xFF0000},         {{"Fuchsia", u8"Фуксия"}, 0xFF00FF},
+    {{"Aqua", u8"Морская волна"}, 0xFFFF00}, {{"White", u8"Белый"}, 0xFFFFFF},
 };
 constexpr Words Title{"Font", u8"Шрифт"};
 constexpr Words ColourLabel{"&Colour:", u8"&Цвет:"};

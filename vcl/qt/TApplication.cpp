@@ -58,7 +58,9 @@ private:
             std::_Exit(1);
         }
         held_.push_back({.type = type,
-                         .context = {.file = context.file, .function = context.function, .category = context.category,
+                         .context = {.file = context.file,
+                                     .function = context.function,
+                                     .category = context.category,
                                      .line = context.line},
                          .text = text});
     }

@@ -43,7 +43,7 @@ bool TOpenDialog::Execute() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((Options & ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                       : (Options & ofFileMustExist) ? QFileDialog::ExistingFile
+                       : (Options & ofFileMustExist)  ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
     dialog.setDirectory(QDir::current());
     const QStringList filters = QtFilters(Filter);

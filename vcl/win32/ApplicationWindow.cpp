@@ -68,22 +68,21 @@ void ApplicationWindow::Show() { ShowWindow(Handle(), SW_SHOWNA); }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            if (HWND target = ActivationTarget()) {
-                SetActiveWindow(target);
-                return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                if (HWND target = ActivationTarget()) {
+                    SetActiveWindow(target);
+                    return 0;
+                }
             }
-        }
-        break;
-    case WM_CLOSE:
-        // The taskbar button's Close closes the main form, and so the program,
-        // as the form's close box does; not while the form has a box open.
-        if (const TForm* form = Application.MainForm(); form && IsWindowEnabled(form->Backend().Handle()))
-            PostMessageW(form->Backend().Handle(), WM_CLOSE, 0, 0);
-        return 0;
-    default:
-        break;
+            break;
+        case WM_CLOSE:
+            // The taskbar button's Close closes the main form, and so the program,
+            // as the form's close box does; not while the form has a box open.
+            if (const TForm* form = Application.MainForm(); form && IsWindowEnabled(form->Backend().Handle()))
+                PostMessageW(form->Backend().Handle(), WM_CLOSE, 0, 0);
+            return 0;
+        default: break;
     }
     return Default(message, wParam, lParam);
 }

@@ -16,12 +16,15 @@ ChildWindow::ChildWindow(TForm& parent, const wchar_t* className, unsigned long 
     parent.Backend().PlaceInTabOrder(Handle(), spec.tabOrder);
 }
 
-ChildWindow* ChildWindow::FromHandle(HWND window) { return dynamic_cast<ChildWindow*>(BoundWindow::FromHandle(window)); }
+ChildWindow* ChildWindow::FromHandle(HWND window) {
+    return dynamic_cast<ChildWindow*>(BoundWindow::FromHandle(window));
+}
 
 LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && OnTimer && OnTimer(wParam)) return 0;
     const LRESULT result = Default(message, wParam, lParam);
-    if (message == WM_GETDLGCODE && AdjustDialogCode) return AdjustDialogCode(result, reinterpret_cast<const MSG*>(lParam));
+    if (message == WM_GETDLGCODE && AdjustDialogCode)
+        return AdjustDialogCode(result, reinterpret_cast<const MSG*>(lParam));
     return result;
 }
 

@@ -53,7 +53,8 @@ TFont FromLogFont(const LOGFONTW& logFont, COLORREF color) {
 CHARFORMAT2W ToCharFormat(const TFont& font) {
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;
-    format.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+    format.dwMask =
+        CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
     // A rich edit control measures in twips, 1/1440 inch.
     const int pixels = font.Height < 0 ? -font.Height : font.Height;
     format.yHeight = MulDiv(pixels, 1440, ScreenPixelsPerInch());

@@ -55,8 +55,7 @@ TForm::Impl::Impl(const TFormSpec& spec) : fontHandle_(spec.font), background_(s
     // sees the few creation messages, none of which the form handles.
     Bind(CreateWindowExW(DialogExStyle, spec.className.c_str(), WideFromCp1251(spec.caption).c_str(), DialogStyle,
                          spec.left, spec.top, outer.right - outer.left, outer.bottom - outer.top,
-                         ApplicationWindow::Get().Handle(), nullptr,
-                         GetModuleHandleW(nullptr), nullptr),
+                         ApplicationWindow::Get().Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
          L"The window " + spec.className);
     SetClientSize(spec.clientWidth, spec.clientHeight);
 }
@@ -92,8 +91,9 @@ void TForm::Impl::PlaceInTabOrder(HWND control, int tabOrder) {
 }
 
 void TForm::Impl::FocusControl() {
-    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_) ? lastFocus_
-                                                                                    : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
+                      ? lastFocus_
+                      : GetNextDlgTabItem(Handle(), nullptr, FALSE);
     if (target) SetFocus(target);
 }
 
@@ -113,35 +113,31 @@ bool TForm::Impl::PreTranslateMessage(MSG& message) {
 
 LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        if (lParam != 0) {
-            ChildWindow* control = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam));
-            if (control && control->OnCommand) control->OnCommand(HIWORD(wParam));
-            return 0;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                ChildWindow* control = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam));
+                if (control && control->OnCommand) control->OnCommand(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
+            return 1;
         }
-        break;
-    case WM_ERASEBKGND: {
-        RECT client{};
-        GetClientRect(Handle(), &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
-        return 1;
-    }
-    case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(background_.Get());
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-        }
-        break;
-    case WM_SETFOCUS:
-        FocusControl();
-        return 0;
-    case WM_DESTROY:
-        if (Application.MainForm() && &Application.MainForm()->Backend() == this) PostQuitMessage(0);
-        break;
-    default:
-        break;
+        case WM_CTLCOLORBTN: return reinterpret_cast<LRESULT>(background_.Get());
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS: FocusControl(); return 0;
+        case WM_DESTROY:
+            if (Application.MainForm() && &Application.MainForm()->Backend() == this) PostQuitMessage(0);
+            break;
+        default: break;
     }
     return Default(message, wParam, lParam);
 }

@@ -196,8 +196,8 @@ void TRichEdit::SetFont(const TFont& font) {
     request.cb = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
     request.flags = GT_DEFAULT;  // paragraphs end in a CR, as added
     request.codepage = 1200;     // UTF-16
-    text.resize(static_cast<std::size_t>(SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
-                                                      reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(text.data()))));
     if (LayoutCost(text) <= PieceCost) {
         ApplyFont(window, font_);
         return;

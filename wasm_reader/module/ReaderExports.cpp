@@ -34,7 +34,8 @@ KORVIMO_EXPORT("korvimo_free") void KorvimoFree(void* buffer) { std::free(buffer
 // terminated); its length is korvimo_json_size's.
 KORVIMO_EXPORT("korvimo_read_pack")
 const char* KorvimoReadPack(const char* bytes, std::size_t size, const char* name, std::size_t nameSize) {
-    lastJson = korvimo::PackJson(korvimo::ReadArchivePack(std::string_view(bytes, size), std::string_view(name, nameSize)));
+    lastJson =
+        korvimo::PackJson(korvimo::ReadArchivePack(std::string_view(bytes, size), std::string_view(name, nameSize)));
     return lastJson.data();
 }
 
@@ -47,7 +48,8 @@ KORVIMO_EXPORT("korvimo_json_size") std::size_t KorvimoJsonSize() { return lastJ
 // korvimo_outline_part's until the next read.
 KORVIMO_EXPORT("korvimo_read_pack_outline")
 void KorvimoReadPackOutline(const char* bytes, std::size_t size, const char* name, std::size_t nameSize) {
-    korvimo::ArchivePack pack = korvimo::ReadArchivePack(std::string_view(bytes, size), std::string_view(name, nameSize));
+    korvimo::ArchivePack pack =
+        korvimo::ReadArchivePack(std::string_view(bytes, size), std::string_view(name, nameSize));
     outlineParts[1] = korvimo::SearchLines(pack);
     for (auto& question : pack.questions) question.fields = {};
     outlineParts[0] = korvimo::PackJson(pack);
@@ -55,6 +57,8 @@ void KorvimoReadPackOutline(const char* bytes, std::size_t size, const char* nam
 
 KORVIMO_EXPORT("korvimo_outline_part") const char* KorvimoOutlinePart(int part) { return outlineParts[part].data(); }
 
-KORVIMO_EXPORT("korvimo_outline_part_size") std::size_t KorvimoOutlinePartSize(int part) { return outlineParts[part].size(); }
+KORVIMO_EXPORT("korvimo_outline_part_size") std::size_t KorvimoOutlinePartSize(int part) {
+    return outlineParts[part].size();
+}
 
 }  // extern "C"

@@ -107,14 +107,14 @@ std::vector<Case> Cases() {
     };
     // The longest text shown whole, whatever its lines (4099 bytes with its
     // LF); then texts cut to the display's limits.
-    const Size sizes[] = {
-        {"4099 B", 4098}, {"100 KB", 100 * 1024}, {"1 MB", 1024 * 1024}, {"10 MB", 10 * 1024 * 1024}};
+    const Size sizes[] = {{"4099 B", 4098}, {"100 KB", 100 * 1024}, {"1 MB", 1024 * 1024}, {"10 MB", 10 * 1024 * 1024}};
     for (bool manyLines : {false, true}) {
         for (const auto& size : sizes) {
             const std::string shape = manyLines ? " in lines" : " one line";
             if (manyLines && size.bytes < 64 * 1024) continue;  // only its one line is of interest
             const std::string question = LongText(Question, size.bytes, manyLines);
-            cases.push_back({std::string("question ") + size.name + shape, question + shortAnswer,
+            cases.push_back({std::string("question ") + size.name + shape,
+                             question + shortAnswer,
                              {{"load", LoadButton, Top(question)},
                               {"next (same)", NextButton, Top(question)},
                               {"answer after", AnswerButton, Top(shortAnswer)}}});

@@ -14,8 +14,7 @@ DWORD WINAPI SendClick(void* button) {
 
 // A plain Win32 thread, waited for through its handle: under Wine on a busy
 // machine, clicks sent from detached std::threads now and then never finished.
-ButtonPress::ButtonPress(HWND button)
-    : thread_(CreateThread(nullptr, 0, SendClick, button, 0, nullptr), CloseHandle) {
+ButtonPress::ButtonPress(HWND button) : thread_(CreateThread(nullptr, 0, SendClick, button, 0, nullptr), CloseHandle) {
     if (!thread_.get()) throw DriverError("cannot start a thread to click with: " + LastErrorText());
 }
 

@@ -37,8 +37,7 @@ void DialogWindow::Press(int buttonId) const {
 }
 
 void DialogWindow::WaitClosed(Millis timeout) const {
-    if (!WaitUntil([&] { return !IsWindow(dialog_); }, timeout))
-        throw DriverError(Describe() + " did not close");
+    if (!WaitUntil([&] { return !IsWindow(dialog_); }, timeout)) throw DriverError(Describe() + " did not close");
 }
 
 void DialogWindow::Close(int buttonId) const {

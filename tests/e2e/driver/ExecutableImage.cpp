@@ -80,8 +80,8 @@ std::vector<ExecutableImage::IconFormat> ExecutableImage::IconFormats() const {
     std::vector<IconFormat> formats;
     for (WORD i = 0; i < icons->count; ++i) {
         const auto& entry = icons->entries[i];
-        formats.push_back({entry.width ? entry.width : 256, entry.height ? entry.height : 256, entry.colors,
-                           entry.bitsPerPixel});
+        formats.push_back(
+            {entry.width ? entry.width : 256, entry.height ? entry.height : 256, entry.colors, entry.bitsPerPixel});
     }
     return formats;
 }

@@ -46,8 +46,8 @@ void FileChooserWindow::Choose(const std::filesystem::path& folder, const std::v
     Send(Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDOK)));
     const std::wstring folderName = folder.filename().wstring();
     if (!WaitUntil([&] { return ItemText(FolderBox) == folderName; }))
-        throw DriverError("the file chooser did not move to the folder " + ToUtf8(folder.wstring()) +
-                          "; it shows \"" + ToUtf8(ItemText(FolderBox)) + "\"");
+        throw DriverError("the file chooser did not move to the folder " + ToUtf8(folder.wstring()) + "; it shows \"" +
+                          ToUtf8(ItemText(FolderBox)) + "\"");
     std::wstring typed;
     if (names.size() == 1) {
         typed = names.front();

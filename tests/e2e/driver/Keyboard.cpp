@@ -21,9 +21,7 @@ HWND Keyboard::FocusOf(DWORD guiThread) {
     return GetGUIThreadInfo(guiThread, &info) ? info.hwndFocus : nullptr;
 }
 
-void Keyboard::Press(WORD key, bool withShift, bool extended) {
-    PressWith(withShift ? VK_SHIFT : 0, key, extended);
-}
+void Keyboard::Press(WORD key, bool withShift, bool extended) { PressWith(withShift ? VK_SHIFT : 0, key, extended); }
 
 void Keyboard::PressWithCtrl(WORD key) { PressWith(VK_CONTROL, key, false); }
 

@@ -12,8 +12,8 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& exe, const std::
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        currentDirectory.c_str(), &startup, &info_))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDirectory.c_str(),
+                        &startup, &info_))
         throw DriverError("cannot start " + ToUtf8(exe.wstring()) + ": " + LastErrorText());
     WaitUntil([&] {
         window_ = FindMainWindow();

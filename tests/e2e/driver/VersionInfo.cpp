@@ -49,8 +49,8 @@ std::vector<VersionInfo::Translation> VersionInfo::Translations() const {
 
 std::optional<std::wstring> VersionInfo::String(Translation translation, const std::wstring& name) const {
     wchar_t path[128];
-    std::swprintf(path, std::size(path), L"\\StringFileInfo\\%04x%04x\\%ls", translation.language,
-                  translation.codePage, name.c_str());
+    std::swprintf(path, std::size(path), L"\\StringFileInfo\\%04x%04x\\%ls", translation.language, translation.codePage,
+                  name.c_str());
     void* value = nullptr;
     UINT size = 0;
     if (!VerQueryValueW(data_.data(), path, &value, &size)) return std::nullopt;

@@ -68,9 +68,11 @@ TEST(KorvimoExecutable, NeedsNoDllBesideWindowsItself) {
 TEST(KorvimoExecutable, CarriesA32By32SixteenColourIcon) {
     const auto formats = ExecutableImage(window_tests::Win32Driver::ProgramPath()).IconFormats();
     ASSERT_FALSE(formats.empty()) << "korvimo.exe has no icon";
-    EXPECT_TRUE(std::any_of(formats.begin(), formats.end(), [](const auto& f) {
-        return f.width == 32 && f.height == 32 && (f.colors == 16 || f.bitsPerPixel == 4);
-    })) << "no 32x32 icon in 16 colours among " << formats.size() << " formats";
+    EXPECT_TRUE(std::any_of(formats.begin(), formats.end(),
+                            [](const auto& f) {
+                                return f.width == 32 && f.height == 32 && (f.colors == 16 || f.bitsPerPixel == 4);
+                            }))
+        << "no 32x32 icon in 16 colours among " << formats.size() << " formats";
 }
 
 }  // namespace
