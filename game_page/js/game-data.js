@@ -47,6 +47,11 @@ function packTitle(pack) {
     return pack.title || pack.file || 'Пакет';
 }
 
+// A stored pack's outline has only its questions' tours (pack-store.js).
+function questionCount(pack) {
+    return (pack.questionTours || pack.questions || []).length;
+}
+
 function hashText(text) {
     // FNV-1a: short, stable keys; not for security.
     let hash = 0x811c9dc5;
@@ -78,7 +83,7 @@ class Game {
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
-        // Those of stored packs come made (storedPlaces, pack-store.js).
+        // Those of stored packs come made (addStoredPackPlaces, pack-store.js).
         this.places = data.places || [];
         if (!data.places) {
             this.packs.forEach((pack, packIndex) => {
@@ -92,7 +97,7 @@ class Game {
         const packKeys = data.packKeys || this.packs.map((pack) => hashText(JSON.stringify(pack)));
         this.storageKey = `korvimo-game:${hashText(packKeys.join())}`;
         // Where pages before kept it, by the packs' files, titles and sizes.
-        const identity = this.packs.map((p) => [p.file, p.title, (p.questions || []).length]);
+        const identity = this.packs.map((p) => [p.file, p.title, questionCount(p)]);
         this.legacyStorageKey = `korvimo-game:${hashText(JSON.stringify(identity))}`;
         this.onLayoutChange = null;
         this.mediaUrl = null;  // see mediaBlock

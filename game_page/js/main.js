@@ -450,13 +450,22 @@ function startGame(data) {
     new App(makeGame(data)).render();
 }
 
-// The empty page makes the game and shows it in two tasks: the game of the
-// whole archive takes a while to make. media: the picked pictures' and
-// sounds' { mediaUrl, mediaFile }, found by name.
+// The empty page makes the game and shows it in a few tasks, the page
+// given a turn between them: the game of the whole archive takes a while to
+// make. media: the picked pictures' and sounds' { mediaUrl, mediaFile },
+// found by name.
 async function startGameOfFiles(data, media, skippedFiles) {
+    const turn = () => new Promise((resolve) => setTimeout(resolve, 0));
     const game = makeGame(data, media, skippedFiles);
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    new App(game).render();
+    await turn();
+    // Listed once, in a task of its own: every tour of the archive's packs.
+    void game.tours;
+    await turn();
+    const app = new App(game);
+    await turn();
+    app.render();
+    // The search's lines are made once the start screen shows.
+    if (game.store) setTimeout(() => game.store.decodeSearchLines(), 0);
 }
 
 function main() {

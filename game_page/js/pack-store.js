@@ -33,7 +33,10 @@ class PackStore {
     constructor(readPack) {
         this.readPack = readPack;
         this.files = [];        // each pack's file: { bytes, name }
-        this.searchLines = [];  // each pack's search lines, one per question
+        // Each pack's search lines, one per question: a string, or its bytes
+        // until it is made (decodeSearchLines).
+        this.searchLines = [];
+        this.undecoded = 0;  // the packs before it have their lines as strings
         this.firstPlaces = [];  // the game's place of each pack's first question
         this.count = 0;
         this.shown = { packIndex: -1, pack: null };  // the one pack read, the last asked for
@@ -54,11 +57,27 @@ class PackStore {
         return this.shown.pack.questions[index];
     }
 
+    // Makes the search lines strings, a few packs at a time with turns for
+    // the page between, after the start screen shows: making them all takes
+    // a fifth of a second at the archive's size.
+    async decodeSearchLines() {
+        while (this.decodeSome(performance.now() + 20)) await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+
+    // Until the time given (all of them without one); true while some are left.
+    decodeSome(until = Infinity) {
+        const lines = this.searchLines;
+        for (; this.undecoded < lines.length && performance.now() < until; ++this.undecoded)
+            if (typeof lines[this.undecoded] !== 'string') lines[this.undecoded] = SearchLineText.decode(lines[this.undecoded]);
+        return this.undecoded < lines.length;
+    }
+
     // The places of the questions whose text has the word, in the game's order.
     find(word) {
         const key = searchLineForm(word.trim().replace(/\s+/g, ' '));
         const hits = [];
         if (!key.trim()) return hits;
+        this.decodeSome();
         this.searchLines.forEach((lines, packIndex) => {
             let at = lines.indexOf(key);
             let question = 0;
@@ -91,9 +110,28 @@ function readPackOutline(exports, bytes, name) {
     });
 }
 
-// A reading worker: given the compiled reader first, then files' bytes one
-// by one, it answers each with its bytes back, its outline and search
-// lines, or with what went wrong.
+// A pack's outline as the page keeps it (JSON text) and its questions'
+// tours, a number a question, -1 for none: the outline's questions as
+// objects, some 300 000 of them in the archive, took the page's thread as
+// long to parse as all the rest it does with the files.
+function compactOutline(text) {
+    const { questions = [], ...outline } = JSON.parse(text);
+    return { outline: JSON.stringify(outline), tours: Int32Array.from(questions, (q) => (Number.isInteger(q.tour) ? q.tour : -1)) };
+}
+
+// The outline the page keeps: questionTours in place of its questions.
+function keptOutline(text, tours) {
+    const outline = JSON.parse(text);
+    outline.questionTours = tours;
+    return outline;
+}
+
+// A reading worker: given the compiled reader first, then files' bytes a
+// few at a time, it answers them together: each file with its bytes back,
+// its outline (JSON text, compactOutline's) with its questions' tours and
+// the whole outline's hash, and its search lines' bytes; or with what went
+// wrong. The page's own thread, busy taking the files' bytes from the
+// browser, only takes these.
 function packReadingWorker() {
     let ready = null;
     self.onmessage = async ({ data }) => {
@@ -104,27 +142,50 @@ function packReadingWorker() {
             });
             return;
         }
-        const { index, bytes, name } = data;
-        try {
-            const read = readPackOutline(await ready, bytes, name);
-            self.postMessage({ index, bytes, ...read }, [bytes.buffer, read.lines.buffer]);
-        } catch (error) {
-            self.postMessage({ index, error: `${name}: ${error.message}` });
+        const exports = await ready;
+        const made = [];
+        for (const { index, bytes, name } of data.files) {
+            try {
+                const { outline, lines } = readPackOutline(exports, bytes, name);
+                const { outline: kept, tours } = compactOutline(outline);
+                made.push({ index, bytes, outline: kept, tours, key: hashText(outline), lines });
+            } catch (error) {
+                self.postMessage({ error: `${name}: ${error.message}` });
+                return;
+            }
         }
+        // Answered together, as they were given.
+        self.postMessage({ made }, made.flatMap((file) => [file.bytes.buffer, file.lines.buffer, file.tours.buffer]));
     };
 }
 
 // The worker's script: the same functions' own source.
 function packReadingWorkerSource() {
     return [`const korvimoReaderErrnoNosys = ${korvimoReaderErrnoNosys};`,
-        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, readPackOutline, packReadingWorker, 'packReadingWorker();'].join('\n');
+        korvimoReaderImports, korvimoReaderCopyIn, korvimoReaderWithFile, hashText, readPackOutline, compactOutline, packReadingWorker,
+        'packReadingWorker();'].join('\n');
 }
+
+// fn run once the page has nothing more pressing to do.
+function later(fn) {
+    if (globalThis.scheduler?.postTask) scheduler.postTask(fn, { priority: 'background' });
+    else setTimeout(fn, 0);
+}
+
+// Files whose bytes have come, handed over to a worker together.
+const HandedTogether = 8;
 
 // Each file's bytes, outline and search lines, in the files' order: the
 // bytes read by the page, all asked for at once, the rest made by workers
 // (a few, each with its own reader) while the page stays free; or by the
 // page itself, a turn given now and then, where there are no workers.
-async function readPackOutlines(files, onProgress) {
+// onRead(index, result), if given, is told each file's as it comes.
+async function readPackOutlines(files, onProgress, onRead = null) {
+    let reads = null;
+    const startReads = () => {
+        reads = files.map((file) => file.arrayBuffer());
+        reads.forEach((read) => read.catch(() => {}));
+    };
     const results = new Array(files.length);
     const told = { at: performance.now() };
     const tell = (done) => {
@@ -132,15 +193,19 @@ async function readPackOutlines(files, onProgress) {
         onProgress(done, files.length);
         told.at = performance.now();
     };
-    const take = (index, { bytes, outline, lines }) => {
-        results[index] = { bytes, name: files[index].name, outline: JSON.parse(outline), key: hashText(outline), lines: SearchLineText.decode(lines) };
+    const take = ({ index, bytes, outline, tours, key, lines }) => {
+        results[index] = { bytes, name: files[index].name, outline: keptOutline(outline, tours), key, lines };
+        onRead?.(index, results[index]);
     };
     if (typeof Worker !== 'function') {
+        startReads();
         const exports = await korvimoReaderLoad();
         for (const [i, file] of files.entries()) {
             try {
-                const bytes = new Uint8Array(await file.arrayBuffer());
-                take(i, { bytes, ...readPackOutline(exports, bytes, file.name) });
+                const bytes = new Uint8Array(await reads[i]);
+                reads[i] = null;
+                const { outline, lines } = readPackOutline(exports, bytes, file.name);
+                take({ index: i, bytes, ...compactOutline(outline), key: hashText(outline), lines });
             } catch (error) {
                 korvimoReaderInstance = null;
                 throw new Error(`${file.name}: ${error.message}`);
@@ -154,36 +219,64 @@ async function readPackOutlines(files, onProgress) {
     const url = URL.createObjectURL(new Blob([packReadingWorkerSource()], { type: 'text/javascript' }));
     const count = Math.max(1, Math.min(files.length, 8, (navigator.hardwareConcurrency || 2) - 1));
     const workers = Array.from({ length: count }, () => new Worker(url));
+    // The bytes each worker has been given and not yet given back: a file
+    // goes to the least busy, so that none is left with a long queue at the end.
+    const owed = workers.map(() => 0);
+    startReads();
     try {
         await new Promise((resolve, reject) => {
-            let given = 0;
-            let done = 0;
-            // Every file's bytes are asked for at once, as the browser reads
-            // them fastest; each worker parses two files at a time.
-            const reads = files.map((file) => file.arrayBuffer());
-            reads.forEach((read) => read.catch(() => {}));
-            const give = (worker) => {
-                if (given >= files.length) return;
-                const index = given++;
-                reads[index].then((buffer) => {
-                    reads[index] = null;
-                    worker.postMessage({ index, bytes: new Uint8Array(buffer), name: files[index].name }, [buffer]);
-                }, (error) => reject(new Error(`${files[index].name}: ${error.message}`)));
-            };
             if (!files.length) resolve();
-            for (const worker of workers) {
+            // What the workers made is taken in tasks of a lower priority than
+            // the browser's handing over of the files' bytes, so that the
+            // reading goes on as fast as in a page that does nothing else.
+            const made = [];
+            let taken = 0;
+            let taking = false;
+            const takeSome = () => {
+                const until = performance.now() + 10;
+                while (taken < made.length && performance.now() < until) {
+                    take(made[taken]);
+                    made[taken++] = null;
+                }
+                if (taken === files.length) resolve();
+                else if (taken < made.length) later(takeSome);
+                else taking = false;
+            };
+            workers.forEach((worker, w) => {
                 worker.onmessage = ({ data }) => {
                     if (data.error) return reject(new Error(data.error));
-                    take(data.index, data);
-                    if (++done === files.length) return resolve();
-                    tell(done);
-                    give(worker);
+                    for (const file of data.made) {
+                        owed[w] -= file.bytes.length;
+                        made.push(file);
+                    }
+                    // Told as the workers read them: the taking may wait for the last bytes.
+                    tell(made.length);
+                    if (!taking) later(takeSome);
+                    taking = true;
                 };
                 worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
                 worker.postMessage({ module });
-                give(worker);
-                give(worker);
-            }
+            });
+            // Handed over a few at a time: a message to a worker costs the
+            // page's thread as much as a small file's parsing costs the worker.
+            let arrived = [];
+            let handing = 0;
+            const handOver = () => {
+                clearTimeout(handing);
+                handing = 0;
+                if (!arrived.length) return;
+                const w = owed.indexOf(Math.min(...owed));
+                for (const file of arrived) owed[w] += file.bytes.length;
+                workers[w].postMessage({ files: arrived }, arrived.map((file) => file.bytes.buffer));
+                arrived = [];
+            };
+            reads.forEach((read, index) => read.then((buffer) => {
+                reads[index] = null;
+                arrived.push({ index, bytes: new Uint8Array(buffer), name: files[index].name });
+                // The last few once no more come.
+                if (arrived.length >= HandedTogether) handOver();
+                else handing ||= setTimeout(handOver, 0);
+            }, (error) => reject(new Error(`${files[index].name}: ${error.message}`))));
         });
     } finally {
         for (const worker of workers) worker.terminate();
@@ -192,19 +285,11 @@ async function readPackOutlines(files, onProgress) {
     return results;
 }
 
-// The places of stored packs' questions, made a few packs at a time, with
-// turns for the page between: the archive has some 300 000.
-async function storedPlaces(packs, store) {
-    const places = [];
-    let turnAt = performance.now();
-    for (const [packIndex, pack] of packs.entries()) {
-        pack.questions.forEach((question, index) => places.push(new StoredPlace(store, pack, packIndex, index, question.tour)));
-        if (performance.now() - turnAt > 30) {
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            turnAt = performance.now();
-        }
-    }
-    return places;
+// The places of a stored pack's questions, added to the game's.
+function addStoredPackPlaces(places, store, pack, packIndex) {
+    const tours = pack.questionTours;
+    for (let index = 0; index < tours.length; ++index)
+        places.push(new StoredPlace(store, pack, packIndex, index, tours[index] < 0 ? undefined : tours[index]));
 }
 
 // Reads question files into outlines and a PackStore: { packs, store,
@@ -212,21 +297,40 @@ async function storedPlaces(packs, store) {
 // (for the saved game's key), their places, and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
+    const list = Array.from(files);
     // The page's own reader reads a pack again when one of its questions is shown.
-    const exports = await korvimoReaderLoad();
+    let exports = null;
     const store = new PackStore((bytes, name) => korvimoReaderReadOne(exports, bytes, name));
     const packs = [];
     const packKeys = [];
+    const places = [];
     let empty = 0;
-    for (const { bytes, name, outline, key, lines } of await readPackOutlines(Array.from(files), onProgress)) {
-        if (!outline.questions?.length) {
-            ++empty;
-            continue;
+    // Each file's pack is kept, and its questions' places made, once the
+    // files before it are: while the workers read the rest, rather than all
+    // after them (the archive has some 300 000 questions). A turn for the
+    // page every 30 ms.
+    const waiting = new Array(list.length);
+    let kept = 0;
+    const keepSome = () => {
+        const until = performance.now() + 30;
+        for (; kept < list.length && waiting[kept] && performance.now() < until; ++kept) {
+            const { bytes, name, outline, key, lines } = waiting[kept];
+            waiting[kept] = null;
+            if (!outline.questionTours.length) {
+                ++empty;
+                continue;
+            }
+            packKeys.push(key);
+            store.add({ bytes, name }, lines, outline.questionTours.length);
+            addStoredPackPlaces(places, store, outline, packs.push(outline) - 1);
         }
-        packs.push(outline);
-        packKeys.push(key);
-        store.add({ bytes, name }, lines, outline.questions.length);
-    }
-    onProgress(files.length, files.length);
-    return { packs, store, packKeys, places: await storedPlaces(packs, store), empty };
+    };
+    await readPackOutlines(list, onProgress, (index, read) => {
+        waiting[index] = read;
+        keepSome();
+    });
+    for (keepSome(); kept < list.length; keepSome()) await new Promise((resolve) => setTimeout(resolve, 0));
+    exports = await korvimoReaderLoad();
+    onProgress(list.length, list.length);
+    return { packs, store, packKeys, places, empty };
 }

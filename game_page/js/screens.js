@@ -40,7 +40,7 @@ function packSummary(pack, withTitle = true) {
             [HeadingLabels.date, readableDate(pack.date)],
             [HeadingLabels.editors, pack.editors || [...new Set((pack.tours || []).map((t) => t.editors).filter(Boolean))].join('; ')],
             ['Туры', tours.length ? `${tours.length}: ${tours.join('; ')}` : ''],
-            ['Вопросов', String((pack.questions || []).length)],
+            ['Вопросов', String(questionCount(pack))],
             [HeadingLabels.author, pack.author],
             [HeadingLabels.info, pack.info],
         ]));
@@ -55,7 +55,7 @@ const ShownPackSummaries = 20;
 const OpenPackSummaries = 3;
 
 function packLine(pack) {
-    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${(pack.questions || []).length}`];
+    const facts = [pack.date, pack.tours?.length ? `туров: ${pack.tours.length}` : '', `вопросов: ${questionCount(pack)}`];
     return el('li', {}, el('strong', {}, packTitle(pack)), ` — ${facts.filter(Boolean).join(', ')}`);
 }
 
@@ -128,12 +128,13 @@ function startScreen(app) {
 }
 
 // The game can start at any tour. The pack's summary lists them; the choice
-// is a number, so a pack of hundreds of tours builds no list of them here.
+// is a number, so a pack of hundreds of tours builds no list of them here,
+// and only the tour chosen is named (the whole archive has tens of thousands).
 function tourChoice(app) {
-    const tours = gameTours(app.game);
+    const tours = app.game.tours.filter((tour) => tour.number);
     if (tours.length < 2) return null;
     const last = tours[tours.length - 1].number;
-    const named = (tour) => `${tour.title} — с вопроса ${tour.place + 1} в игре`;
+    const named = (tour) => `${app.game.tourCaption(tour)} — с вопроса ${tour.place + 1} в игре`;
     const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(tours[0]));
     const number = el('input', { type: 'number', id: 'tour-choice', min: tours[0].number, max: last, step: 1, value: tours[0].number, inputmode: 'numeric',
         oninput: () => { if (chosen()) which.textContent = named(chosen()); } });

@@ -9,7 +9,8 @@
 //
 // Usage: node archive-bench.mjs COMPOSE-GAME-PAGE [FOLDER]
 // Without a folder it writes an archive-sized one (4 365 files, 170 MB in
-// KOI8-R) made of the archive reader's fixtures' questions.
+// KOI8-R) made of the archive reader's fixtures' questions; with
+// KORVIMO_BENCH_KEEP=DIR it writes it there once and uses it again after.
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -181,8 +182,16 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 async function run(compose, given, work) {
     let dir = given;
     let utf8;
-    if (dir) {
+    const kept = process.env.KORVIMO_BENCH_KEEP && path.resolve(process.env.KORVIMO_BENCH_KEEP);
+    if (dir || (kept && fs.existsSync(kept))) {
+        dir ||= kept;
         utf8 = folderTextSize(dir);
+    } else if (kept) {
+        // Renamed when whole: a run stopped halfway leaves no half archive to use.
+        fs.rmSync(`${kept}.part`, { recursive: true, force: true });
+        utf8 = writeArchive(`${kept}.part`);
+        fs.renameSync(`${kept}.part`, kept);
+        dir = kept;
     } else {
         dir = path.join(work, 'archive');
         utf8 = writeArchive(dir);

@@ -153,9 +153,10 @@ async function folderOfPacks(browser, work, compose) {
     }
 }
 
-// A folder of a hundred and twenty copies of tours.txt and one pack in
-// UTF-8 with letters Windows-1251 has not: a folder this large is held
-// compactly, its questions read from the store when shown and searched there.
+// A folder of a hundred and twenty copies of tours.txt, one pack in UTF-8
+// with letters Windows-1251 has not, and a shopping list first of all: a
+// folder this large is held compactly, its questions read from the store when
+// shown and searched there, in the files' order whatever order they are read in.
 async function manyPacks(browser, work, compose) {
     const empty = makePage(work, compose, 'empty-for-many');
     const root = path.join(work, 'many');
@@ -163,6 +164,7 @@ async function manyPacks(browser, work, compose) {
     const tours = fs.readFileSync(path.join(ReaderFixtures, 'tours.txt'));
     for (let i = 0; i < 120; ++i) fs.writeFileSync(path.join(root, `tours${String(i).padStart(3, '0')}.txt`), tours);
     fs.writeFileSync(path.join(root, 'utf8.txt'), 'Чемпионат:\nКафе\n\nВопрос 1:\nКто сидел в «Café de Flore» ☃?\n\nОтвет:\nСартр.\n');
+    fs.writeFileSync(path.join(root, 'shopping.txt'), 'Молоко\nХлеб\n');
     const context = await newContext(browser, { viewport: Laptop });
     try {
         const { page, verify } = await openPage(browser, empty, { context });
@@ -170,6 +172,11 @@ async function manyPacks(browser, work, compose) {
         await page.locator('#start').waitFor();
         equal(await text(page, '.total'), 'Всего вопросов: 241', 'the questions of many packs');
         check((await text(page, '#screen')).includes('Ещё пакетов: 101;'), 'the packs beyond the first ones are not counted');
+        equal(await text(page, '.skipped'), 'Файлы без вопросов не вошли в игру: пропущено файлов: 1', 'the shopping list among the packs');
+        // The last file's pack is the game's last tour, at its last question.
+        const lastTour = await page.locator('#tour-choice').getAttribute('max');
+        await page.locator('#tour-choice').fill(lastTour);
+        equal(await text(page, '.tour-name'), 'Кафе — с вопроса 241 в игре', 'the last tour of many packs');
         // The packs are a line each, most of them folded: the game starts from the first screen.
         equal(await page.locator('.pack-lines li:visible').count(), 3, 'the packs shown unfolded');
         const startBottom = await page.locator('#start').evaluate((button) => button.getBoundingClientRect().bottom);

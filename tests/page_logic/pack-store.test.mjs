@@ -14,7 +14,8 @@ const Packs = [
 
 // The store and outlines of Packs, as the reader's outlines and search
 // lines make them; a "file" here is its pack's JSON, read back by the store.
-async function storedGame() {
+// The lines come as strings, or as the reading workers hand them over: bytes.
+async function storedGame({ linesAsBytes = false } = {}) {
     const reads = [];
     const store = new page.PackStore((bytes, name) => {
         reads.push(name);
@@ -23,10 +24,14 @@ async function storedGame() {
     store.reads = reads;
     const outlines = Packs.map((pack) => {
         const lines = pack.questions.map((q) => `${page.searchLineForm(q.text[0].p.replace(/[«»—]/g, ' '))} \n`).join('');
-        store.add({ bytes: new TextEncoder().encode(JSON.stringify(pack)), name: pack.file }, lines, pack.questions.length);
-        return { ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) };
+        store.add({ bytes: new TextEncoder().encode(JSON.stringify(pack)), name: pack.file },
+            linesAsBytes ? Uint8Array.from(lines, (ch) => ch.charCodeAt(0)) : lines, pack.questions.length);
+        const { outline, tours } = page.compactOutline(JSON.stringify({ ...pack, questions: pack.questions.map(({ number, tour }) => ({ number, tour })) }));
+        return page.keptOutline(outline, tours);
     });
-    return new page.Game({ packs: outlines, store, places: await page.storedPlaces(outlines, store) });
+    const places = [];
+    outlines.forEach((outline, i) => page.addStoredPackPlaces(places, store, outline, i));
+    return new page.Game({ packs: outlines, store, places });
 }
 
 test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
@@ -38,12 +43,22 @@ test('a stored pack\'s questions are read when asked for, one pack parsed at a t
     assert.equal(game.heading(1), 'Вопрос 2 · Тур 1');
     assert.deepEqual(plain(game.store.reads), ['b.txt', 'a.txt'], 'the packs read again');
     assert.deepEqual(plain(page.filteredPlaces(game, { pack: -1, tour: 1, kind: '' })), [2]);
+    // The outlines keep only their questions' tours; a pack without tours has none.
+    assert.deepEqual(game.packs.map((pack) => page.questionCount(pack)), [3, 2]);
+    assert.deepEqual(game.places.map((place) => place.tour), [0, 0, 1, undefined, undefined]);
+    assert.equal(game.packs[0].questions, undefined);
 });
 
 test('the search of stored packs finds the questions of a word whatever its case and ё, each once', async () => {
-    const game = await storedGame();
-    const search = new page.QuestionSearch(game);
-    for (const [word, places] of [['ежика', [0, 2]], ['ЁЖИКА', [0, 2]], ['елку', [3]], ['про', [0, 1, 2, 3, 4]],
-        ['кота', [1]], ['и все', [1]], ['тумане снова', []], ['  ', []], ['море', [4]]])
-        assert.deepEqual(plain(search.find(word)), places, word);
+    // Lines as strings; as bytes, searched before they are made strings; as
+    // bytes made strings after the start screen, a few packs at a time.
+    for (const [how, linesAsBytes, decoded] of [['strings', false, false], ['bytes', true, false], ['bytes decoded', true, true]]) {
+        const game = await storedGame({ linesAsBytes });
+        if (decoded) await game.store.decodeSearchLines();
+        const search = new page.QuestionSearch(game);
+        for (const [word, places] of [['ежика', [0, 2]], ['ЁЖИКА', [0, 2]], ['елку', [3]], ['про', [0, 1, 2, 3, 4]],
+            ['кота', [1]], ['и все', [1]], ['тумане снова', []], ['  ', []], ['море', [4]]])
+            assert.deepEqual(plain(search.find(word)), places, `${word} (${how})`);
+        assert.ok(game.store.searchLines.every((lines) => typeof lines === 'string'), `the lines made strings (${how})`);
+    }
 });
