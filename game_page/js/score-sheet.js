@@ -41,6 +41,13 @@ function questionTitle(game, place) {
     return game.packs.length > 1 ? `${packTitle(game.places.at(place).pack)} · ${heading}` : heading;
 }
 
+// The box a changing number is written in (a subtotal, the total, the
+// place, a take count): its size is fixed (game.css), so a new number lays
+// out that box alone, not the table of ten thousand cells around it.
+function valueBox() {
+    return el('span', { class: 'value' });
+}
+
 class ScoreSheet {
     constructor(app) {
         this.app = app;
@@ -98,10 +105,12 @@ class ScoreSheet {
     build() {
         const { columns } = this;
         const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
-            tour: el('td', { class: 'subtotal' }), total: el('td', { class: 'total' }), place: el('td', { class: 'rank' }) };
-        this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), columns.map((column) => blank[column.kind].cloneNode()));
+            tour: el('td', { class: 'subtotal' }, valueBox()), total: el('td', { class: 'total' }, valueBox()),
+            place: el('td', { class: 'rank' }, valueBox()) };
+        this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), columns.map((column) => blank[column.kind].cloneNode(true)));
         this.takes.append(el('th', { scope: 'row', class: 'team' }, 'Взяли'),
-            ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] })));
+            ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] },
+                column.kind === 'mark' ? valueBox() : null)));
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
         const teams = this.saved.state.teams.length;
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
@@ -157,7 +166,7 @@ class ScoreSheet {
     }
 
     showTakes(place) {
-        this.takes.cells[this.cellOfPlace.get(place)].textContent =
+        this.takes.cells[this.cellOfPlace.get(place)].firstChild.textContent =
             takeCount(this.saved.state.marks, place, this.saved.state.teams.length);
     }
 
@@ -178,7 +187,8 @@ class ScoreSheet {
             if (!value) return;
             [...this.body.rows].forEach((row, team) => {
                 const text = value(team);
-                if (row.cells[i + 1].textContent !== text) row.cells[i + 1].textContent = text;
+                const box = row.cells[i + 1].firstChild;
+                if (box.textContent !== text) box.textContent = text;
             });
         });
         [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', places[team].split('–')[0] === '1'));

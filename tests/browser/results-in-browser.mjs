@@ -335,14 +335,27 @@ async function largeSheet(browser, compose, work) {
         // U undoes the last toggle, which took team 100's mark away again.
         key('KeyU');
         await frame();
+        // Scrolled down and right, the head's corner stays above the team
+        // names and the question numbers above the rows.
+        const wrap = document.querySelector('.sheet-wrap');
+        wrap.scrollTo(wrap.scrollWidth / 3, wrap.scrollHeight / 2);
+        await frame();
+        const onTop = (cell) => {
+            const box = cell.getBoundingClientRect();
+            return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('th') === cell;
+        };
+        const middle = wrap.getBoundingClientRect().left + wrap.clientWidth / 2;
+        const number = [...document.querySelectorAll('.sheet .numbers th')].find((th) => th.getBoundingClientRect().right > middle);
+        const headsOnTop = [document.querySelector('.sheet thead th.team'), number, document.querySelector('.sheet tfoot th.team')].map(onTop);
         const rows = document.querySelector('.sheet tbody').rows;
         const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
-        return { open, shownRows, allRows, inView, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, shownRows, allRows, inView, headsOnTop, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
+    equal(figures.headsOnTop, [true, true, true], 'the corner, a question\'s number and the foot\'s corner above the rows scrolled under them');
     verify();
     await context.close();
     return figures;
