@@ -65,8 +65,8 @@ function hashText(text) {
 class Game {
     // data.store, where there is one, holds the packs' questions, and
     // data.packs only their outlines (numbers and tours); data.packKeys
-    // then has each pack's hash. The places are read as an array's:
-    // places.length, places.at(place) and places.forEach.
+    // then has each pack's hash. A place is asked for by place(), all of
+    // them gone through by places.forEach, as an array's.
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
@@ -93,9 +93,14 @@ class Game {
 
     get count() { return this.places.length; }
 
+    // { pack, packIndex, question, tour } of a place of the game.
+    place(place) {
+        return this.store ? this.places.at(place) : this.places[place];
+    }
+
     // "Вопрос 5 · Тур 2": the question's own number and its tour's number in the game.
     heading(place) {
-        const { question } = this.places.at(place);
+        const { question } = this.place(place);
         const { number } = this.tourAt(place);
         const parts = [`Вопрос ${question.number || place + 1}`];
         if (number) parts.push(`Тур ${number}`);
@@ -126,30 +131,30 @@ class Game {
 
     // By the place's own tour, which a stored pack's place has at hand.
     tour(place) {
-        const { pack, tour } = this.places.at(place);
+        const { pack, tour } = this.place(place);
         return Number.isInteger(tour) ? pack.tours?.[tour] || null : null;
     }
 
     // Played and timed, but in no total, place or export (question-parts.js).
     isWarmUp(place) {
-        return isWarmUpQuestion(this.places.at(place).question, this.tour(place)?.title || '');
+        return isWarmUpQuestion(this.place(place).question, this.tour(place)?.title || '');
     }
 
     // The pack's and the tour's "Вид:" letters.
     kindLetters(place) {
-        return `${this.places.at(place).pack.kind || ''} ${this.tour(place)?.kind || ''}`;
+        return `${this.place(place).pack.kind || ''} ${this.tour(place)?.kind || ''}`;
     }
 
     // The preamble and items of a blitz, a duplet or a "Своя игра" theme, or
     // null for a question played whole (question-parts.js).
     items(place) {
-        return questionItems(this.places.at(place).question, this.kindLetters(place));
+        return questionItems(this.place(place).question, this.kindLetters(place));
     }
 
     // A blitz's or a duplet's answer item by item, or null for one checked
     // whole (question-parts.js).
     answerItems(place) {
-        return answerItems(this.places.at(place).question, this.kindLetters(place));
+        return answerItems(this.place(place).question, this.kindLetters(place));
     }
 
     // The tour's own title, where it says more than its number ("1 тур").

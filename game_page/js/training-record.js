@@ -154,7 +154,7 @@ class TrainingRecord {
         const rows = game.packs.map((pack) => ({ pack, questions: questionCount(pack), taken: 0, missed: 0, share: null }));
         // By the answered places only: the whole archive has some 300 000.
         for (const [place, result] of Object.entries(this.state.results))
-            ++rows[game.places.at(Number(place)).packIndex][result.taken ? 'taken' : 'missed'];
+            ++rows[game.place(Number(place)).packIndex][result.taken ? 'taken' : 'missed'];
         for (const row of rows) if (row.taken + row.missed) row.share = row.taken / (row.taken + row.missed);
         return rows;
     }
@@ -163,7 +163,7 @@ class TrainingRecord {
     // by its pack's file, tour and number, so it is read without the page.
     exportJson(game) {
         const results = Object.entries(this.state.results).map(([p, r]) => {
-            const { pack, question } = game.places.at(Number(p));
+            const { pack, question } = game.place(Number(p));
             return {
                 file: pack.file || '', pack: pack.title || '', tour: Number.isInteger(question.tour) ? question.tour + 1 : null,
                 number: question.number || '', taken: r.taken, at: r.at ? new Date(r.at).toISOString() : null, seconds: r.seconds,

@@ -35,8 +35,8 @@ async function storedGame({ linesAsBytes = false } = {}) {
 test('a stored pack\'s questions are read when asked for, one pack parsed at a time', async () => {
     const game = await storedGame();
     assert.equal(game.count, 5);
-    assert.deepEqual(plain(game.places.at(4).question), plain(Packs[1].questions[1]));
-    assert.equal(game.places.at(3).question.text[0].p, 'Про ЁЛКУ');
+    assert.deepEqual(plain(game.place(4).question), plain(Packs[1].questions[1]));
+    assert.equal(game.place(3).question.text[0].p, 'Про ЁЛКУ');
     assert.equal(game.heading(2), 'Вопрос 1 · Тур 2');
     assert.equal(game.heading(1), 'Вопрос 2 · Тур 1');
     assert.deepEqual(plain(game.store.reads), ['b.txt', 'a.txt'], 'the packs read again');
@@ -81,11 +81,11 @@ test('a stored game\'s places are made from each pack\'s first place and tours, 
     const expected = [[0, 0, 0, 'А1'], [0, 1, 0, 'А2'], [0, 2, 1, 'А3'], [2, 0, undefined, 'Б1'], [2, 1, undefined, 'Б2']];
     const seen = (place) => [place.packIndex, place.index, place.tour, place.question.text[0].p];
     assert.equal(game.count, 5);
-    assert.deepEqual(expected.map((_, place) => seen(game.places.at(place))), expected);
+    assert.deepEqual(expected.map((_, place) => seen(game.place(place))), expected);
     const all = [];
     game.places.forEach((place, at) => all.push([at, ...seen(place)]));
     assert.deepEqual(all, expected.map((row, at) => [at, ...row]));
-    for (const outside of [-1, 5, 1.5, NaN]) assert.equal(game.places.at(outside), undefined, `place ${outside}`);
+    for (const outside of [-1, 5, 1.5, NaN]) assert.equal(game.place(outside), undefined, `place ${outside}`);
     assert.deepEqual(plain(game.tours.map(({ place, packIndex, tour }) => [place, packIndex, tour])), [[0, 0, 0], [2, 0, 1], [3, 2, null]]);
     assert.deepEqual(plain(page.filteredPlaces(game, { pack: 2, tour: -1, kind: '' })), [3, 4]);
     const record = new page.TrainingRecord('k', game.count, new Map());
