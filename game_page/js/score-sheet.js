@@ -16,10 +16,14 @@ const PhoneTeamWidth = 8;
 // those it has come to: a sheet of every one would be too long to build.
 const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
-// A row's least height in rem (a question cell's 2em, its padding and
-// border, at the phone's smaller type): the sheet opens with as many rows
-// as the window could show at that height, and adds the rest after.
-const SheetRowRem = 2.4 * 0.85;
+// A row's height in rem (a question cell's 2em, its padding and border
+// inside, at the sheet's type: smaller on a phone), and the least height in
+// rem of what stands above and below the rows in the window (the bar, the
+// head, the take counts): the sheet opens with as many rows as the window
+// could show, worked out from its height without laying anything out, and
+// adds the rest after.
+const SheetRowRem = { wide: 2, phone: 2 * 0.85 };
+const SheetAroundRowsRem = 7;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -64,7 +68,8 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
-        const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
+        this.phone = window.matchMedia(PhoneWidth).matches;
+        const team = this.phone ? PhoneTeamWidth : SheetColumnWidths.team;
         const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
             el('colgroup', {}, widths.map((w) => {
@@ -114,7 +119,8 @@ class ScoreSheet {
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
         const teams = this.saved.state.teams.length;
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-        const inView = Math.ceil(window.innerHeight / (SheetRowRem * rootPx)) + 1;
+        const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
+        const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(teams, inView));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
