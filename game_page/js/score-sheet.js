@@ -2,8 +2,8 @@
 // by tour with each tour's subtotal, then the total and the place; under each
 // question its take count. A click, or the arrow keys and Space, toggles a
 // mark. A toggle changes only the cells it touches, so a sheet of a hundred
-// teams and ninety questions answers at once; it opens with the rows in
-// view, the others following once those are on the screen.
+// teams and ninety questions answers at once; it opens with the rows and the
+// columns in view, the others following once those are on the screen.
 
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
@@ -24,6 +24,10 @@ const PhoneWidth = '(max-width: 40rem)';
 // adds the rest after.
 const SheetRowRem = { wide: 2, phone: 2 * 0.85 };
 const SheetAroundRowsRem = 7;
+// How far in em beyond the window's width, on each side, the first rows'
+// cells are laid out at opening (the scroll to the question on show may stop
+// a little off the place worked out here).
+const SheetSideEm = 10;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -53,7 +57,8 @@ function valueBox() {
 }
 
 class ScoreSheet {
-    constructor(app) {
+    // scrolls: the screen brings the focused cell into view as it opens.
+    constructor(app, { scrolls }) {
         this.app = app;
         this.saved = app.saved;
         const layout = resultsLayout(app.game);
@@ -79,7 +84,7 @@ class ScoreSheet {
             })),
             this.head(), this.body, el('tfoot', {}, this.takes));
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
-        this.build();
+        this.build(widths, scrolls);
     }
 
     head() {
@@ -107,7 +112,7 @@ class ScoreSheet {
     // The rows are copies of one blank row. Only those the window can show
     // are made at once; the ones below it follow when the sheet is on the
     // screen, so that it opens as fast at a hundred teams as at ten.
-    build() {
+    build(widths, scrolls) {
         const { columns } = this;
         const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
             tour: el('td', { class: 'subtotal' }, valueBox()), total: el('td', { class: 'total' }, valueBox()),
@@ -122,18 +127,53 @@ class ScoreSheet {
         const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(teams, inView));
+        this.leaveOut(this.body.rows, this.outOfView(widths, scrolls, rootPx));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
+    }
+
+    // The cells out of the window's width as the sheet opens, worked out from
+    // the columns' widths (the scroll to the focused cell stops it at the
+    // window's right edge, short of the total and the place).
+    outOfView(widths, scrolls, rootPx) {
+        const emPx = rootPx * (this.phone ? 0.85 : 1);
+        const view = window.innerWidth / emPx;
+        const focused = widths.slice(0, this.active.cell + 1).reduce((sum, w) => sum + w, 0);
+        const stays = this.phone ? 0 : SheetColumnWidths.total + SheetColumnWidths.place;
+        const right = scrolls ? Math.max(view, focused + stays) : view;
+        return cellsOutside(widths, this.columns, right - view - SheetSideEm, right + SheetSideEm);
+    }
+
+    leaveOut(rows, runs) {
+        this.shortRows = { rows: [...rows], runs };
+        this.spanRuns(true);
+    }
+
+    // The cells left out at opening, back in their columns.
+    putBack() {
+        if (!this.shortRows) return;
+        this.spanRuns(false);
+        this.shortRows = null;
+    }
+
+    spanRuns(short) {
+        const { rows, runs } = this.shortRows;
+        for (const row of rows)
+            for (const { from, to } of runs) {
+                row.cells[from].colSpan = short ? to - from : 1;
+                for (let i = from + 1; i < to; ++i) row.cells[i].hidden = short;
+            }
     }
 
     // A window's worth of rows after each frame, so that a key pressed
     // meanwhile waits for one such step at most; none once the sheet has
     // left the screen.
     addRowsAfterFrame(step) {
-        if (this.body.rows.length >= this.saved.state.teams.length) return;
+        if (!this.shortRows && this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
             if (!this.table.isConnected) return;
-            this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
+            if (this.shortRows) this.putBack();
+            else this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
             this.addRowsAfterFrame(step);
         }));
     }
@@ -235,6 +275,7 @@ class ScoreSheet {
     }
 
     moveTo(team, cellIndex) {
+        this.putBack();
         this.focusable(false);
         this.active = { team, cell: cellIndex };
         this.focusable(true)?.focus();
@@ -288,7 +329,7 @@ function disputeList(app, sheet) {
 }
 
 function sheetScreen(app, ended) {
-    const sheet = new ScoreSheet(app);
+    const sheet = new ScoreSheet(app, { scrolls: !ended });
     const status = el('p', { class: 'status', role: 'status' });
     const ahead = resultsLayout(app.game).scored.length - sheet.layout.scored.length;
     const screen = el('div', { class: 'sheet-screen' },
