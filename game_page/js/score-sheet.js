@@ -106,6 +106,7 @@ class ScoreSheet {
         });
         groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
             el('th', { rowspan: 2, scope: 'col', class: 'rank' }, 'Место'));
+        this.numbers = numbers;
         return el('thead', {}, groups, numbers);
     }
 
@@ -127,7 +128,10 @@ class ScoreSheet {
         const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(teams, inView));
-        this.leaveOut(this.body.rows, this.outOfView(widths, scrolls, rootPx));
+        // The question numbers' row has no team cell of its own (the corner
+        // spans both rows of the head), so its cells stand one place earlier.
+        this.leaveOut([...[...this.body.rows, this.takes].map((row) => ({ row, shift: 0 })), { row: this.numbers, shift: 1 }],
+            this.outOfView(widths, scrolls, rootPx));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
     }
@@ -145,7 +149,7 @@ class ScoreSheet {
     }
 
     leaveOut(rows, runs) {
-        this.shortRows = { rows: [...rows], runs };
+        this.shortRows = { rows, runs };
         this.spanRuns(true);
     }
 
@@ -158,10 +162,10 @@ class ScoreSheet {
 
     spanRuns(short) {
         const { rows, runs } = this.shortRows;
-        for (const row of rows)
+        for (const { row, shift } of rows)
             for (const { from, to } of runs) {
-                row.cells[from].colSpan = short ? to - from : 1;
-                for (let i = from + 1; i < to; ++i) row.cells[i].hidden = short;
+                row.cells[from - shift].colSpan = short ? to - from : 1;
+                for (let i = from + 1; i < to; ++i) row.cells[i - shift].hidden = short;
             }
     }
 
