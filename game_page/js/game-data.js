@@ -62,30 +62,17 @@ function hashText(text) {
     return hash.toString(16).padStart(8, '0');
 }
 
-// A place of a game whose packs are held compactly (pack-store.js): its
-// question is read from the store when asked for; its tour is at hand.
-class StoredPlace {
-    constructor(store, pack, packIndex, index, tour) {
-        this.store = store;
-        this.pack = pack;
-        this.packIndex = packIndex;
-        this.index = index;
-        this.tour = tour;
-    }
-
-    get question() { return this.store.question(this.packIndex, this.index); }
-}
-
 class Game {
     // data.store, where there is one, holds the packs' questions, and
     // data.packs only their outlines (numbers and tours); data.packKeys
-    // then has each pack's hash, and data.places their places.
+    // then has each pack's hash. A place is asked for by place(), all of
+    // them gone through by places.forEach, as an array's.
     constructor(data) {
         this.packs = data.packs;
         this.store = data.store || null;
-        // Those of stored packs come made (addStoredPackPlaces, pack-store.js).
-        this.places = data.places || [];
-        if (!data.places) {
+        // Those of stored packs are made when asked for (stored-places.js).
+        this.places = this.store ? new StoredPlaces(this.store, this.packs) : [];
+        if (!this.store) {
             this.packs.forEach((pack, packIndex) => {
                 (pack.questions || []).forEach((question, index) => this.places.push({ pack, packIndex, question, tour: question.tour }));
             });
@@ -106,9 +93,14 @@ class Game {
 
     get count() { return this.places.length; }
 
+    // { pack, packIndex, question, tour } of a place of the game.
+    place(place) {
+        return this.store ? this.places.at(place) : this.places[place];
+    }
+
     // "Вопрос 5 · Тур 2": the question's own number and its tour's number in the game.
     heading(place) {
-        const { question } = this.places[place];
+        const { question } = this.place(place);
         const { number } = this.tourAt(place);
         const parts = [`Вопрос ${question.number || place + 1}`];
         if (number) parts.push(`Тур ${number}`);
@@ -139,30 +131,30 @@ class Game {
 
     // By the place's own tour, which a stored pack's place has at hand.
     tour(place) {
-        const { pack, tour } = this.places[place];
+        const { pack, tour } = this.place(place);
         return Number.isInteger(tour) ? pack.tours?.[tour] || null : null;
     }
 
     // Played and timed, but in no total, place or export (question-parts.js).
     isWarmUp(place) {
-        return isWarmUpQuestion(this.places[place].question, this.tour(place)?.title || '');
+        return isWarmUpQuestion(this.place(place).question, this.tour(place)?.title || '');
     }
 
     // The pack's and the tour's "Вид:" letters.
     kindLetters(place) {
-        return `${this.places[place].pack.kind || ''} ${this.tour(place)?.kind || ''}`;
+        return `${this.place(place).pack.kind || ''} ${this.tour(place)?.kind || ''}`;
     }
 
     // The preamble and items of a blitz, a duplet or a "Своя игра" theme, or
     // null for a question played whole (question-parts.js).
     items(place) {
-        return questionItems(this.places[place].question, this.kindLetters(place));
+        return questionItems(this.place(place).question, this.kindLetters(place));
     }
 
     // A blitz's or a duplet's answer item by item, or null for one checked
     // whole (question-parts.js).
     answerItems(place) {
-        return answerItems(this.places[place].question, this.kindLetters(place));
+        return answerItems(this.place(place).question, this.kindLetters(place));
     }
 
     // The tour's own title, where it says more than its number ("1 тур").

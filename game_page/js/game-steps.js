@@ -109,7 +109,7 @@ function placeOfGoTo(game, typed) {
     const first = tours[tour].place;
     const end = tour + 1 < tours.length ? tours[tour + 1].place : game.count;
     for (let place = first; place < end; ++place)
-        if (String(game.places[place].question.number).trim() === inTour[2]) return place;
+        if (String(game.place(place).question.number).trim() === inTour[2]) return place;
     const nth = first + Number(inTour[2]) - 1;
     return Number(inTour[2]) >= 1 && nth < end ? nth : -1;
 }

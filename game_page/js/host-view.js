@@ -36,7 +36,7 @@ function appendQuestion(parent, app, place, item, budget) {
     parent.append(text);
     const items = game.items(place);
     if (!items) {
-        append(text, game.places[place].question.text);
+        append(text, game.place(place).question.text);
         return;
     }
     append(text, items.preamble);
@@ -51,7 +51,7 @@ function appendQuestion(parent, app, place, item, budget) {
 // The stage's content at a question or its answer.
 function playContent(app, place, step, item, budget) {
     const { game } = app;
-    const { question } = game.places[place];
+    const { question } = game.place(place);
     const content = el('div', { class: 'content' });
     if (step !== 'question') {
         appendAnswer(content, app, question, budget);
@@ -128,7 +128,7 @@ function announcePlace(app) {
     document.title = `${view.heading}, ${view.place} — Korvimo`;
     announce(step === 'question'
         ? [`${view.heading}, ${view.place}.`, view.warmUp ? 'Разминка.' : '', view.item, words(view.text)].filter(Boolean).join(' ')
-        : `Ответ: ${words(answerParts(game.places[place].question)[0].blocks)}`);
+        : `Ответ: ${words(answerParts(game.place(place).question)[0].blocks)}`);
 }
 
 // The times changed during the game: for the question on show only, or for

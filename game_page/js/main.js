@@ -341,8 +341,8 @@ class App {
 // Many of them are held compactly (pack-store.js).
 async function readChosenPacks(files, onProgress) {
     if (files.length >= CompactFromFiles) {
-        const { packs, store, packKeys, places, empty } = await readStoredPacks(files, onProgress);
-        return { data: { packs, store, packKeys, places }, empty };
+        const { packs, store, packKeys, empty } = await readStoredPacks(files, onProgress);
+        return { data: { packs, store, packKeys }, empty };
     }
     const packs = await readPackFiles(files, onProgress);
     const kept = packs.filter((pack) => pack.questions?.length);

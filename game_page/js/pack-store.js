@@ -285,16 +285,9 @@ async function readPackOutlines(files, onProgress, onRead = null) {
     return results;
 }
 
-// The places of a stored pack's questions, added to the game's.
-function addStoredPackPlaces(places, store, pack, packIndex) {
-    const tours = pack.questionTours;
-    for (let index = 0; index < tours.length; ++index)
-        places.push(new StoredPlace(store, pack, packIndex, index, tours[index] < 0 ? undefined : tours[index]));
-}
-
 // Reads question files into outlines and a PackStore: { packs, store,
-// packKeys, places, empty }, the packs of questions only, each one's hash
-// (for the saved game's key), their places, and how many files had none.
+// packKeys, empty }, the packs of questions only, each one's hash (for the
+// saved game's key), and how many files had none.
 // onProgress(done, total) as readPackFiles's.
 async function readStoredPacks(files, onProgress) {
     const list = Array.from(files);
@@ -303,11 +296,9 @@ async function readStoredPacks(files, onProgress) {
     const store = new PackStore((bytes, name) => korvimoReaderReadOne(exports, bytes, name));
     const packs = [];
     const packKeys = [];
-    const places = [];
     let empty = 0;
-    // Each file's pack is kept, and its questions' places made, once the
-    // files before it are: while the workers read the rest, rather than all
-    // after them (the archive has some 300 000 questions). A turn for the
+    // Each file's pack is kept once the files before it are: while the
+    // workers read the rest, rather than all after them. A turn for the
     // page every 30 ms.
     const waiting = new Array(list.length);
     let kept = 0;
@@ -322,7 +313,7 @@ async function readStoredPacks(files, onProgress) {
             }
             packKeys.push(key);
             store.add({ bytes, name }, lines, outline.questionTours.length);
-            addStoredPackPlaces(places, store, outline, packs.push(outline) - 1);
+            packs.push(outline);
         }
     };
     await readPackOutlines(list, onProgress, (index, read) => {
@@ -332,5 +323,5 @@ async function readStoredPacks(files, onProgress) {
     for (keepSome(); kept < list.length; keepSome()) await new Promise((resolve) => setTimeout(resolve, 0));
     exports = await korvimoReaderLoad();
     onProgress(list.length, list.length);
-    return { packs, store, packKeys, places, empty };
+    return { packs, store, packKeys, empty };
 }

@@ -8,7 +8,7 @@
 // item shows its preamble and the item on show.
 function shownText(game, place, item) {
     const items = game.items(place);
-    const text = items ? [...items.preamble, ...items.items[Math.min(item, items.items.length - 1)]] : game.places[place].question.text;
+    const text = items ? [...items.preamble, ...items.items[Math.min(item, items.items.length - 1)]] : game.place(place).question.text;
     return withoutReaderNotes(text);
 }
 
@@ -28,7 +28,7 @@ function roomView(game, position, timer, scores = null) {
         item: items && step === 'question' ? itemLabel(items, item) : '',
     };
     const room = step === 'question' ? { ...shown, text: shownText(game, place, item), timer }
-        : { ...shown, answer: answerParts(game.places[place].question).map(({ label, blocks }) => ({ label, blocks })) };
+        : { ...shown, answer: answerParts(game.place(place).question).map(({ label, blocks }) => ({ label, blocks })) };
     return game.mediaFile ? { ...room, media: mediaNames(room) } : room;
 }
 

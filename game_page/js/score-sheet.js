@@ -46,7 +46,7 @@ function sheetColumns(layout) {
 // several packs its pack.
 function questionTitle(game, place) {
     const heading = game.heading(place);
-    return game.packs.length > 1 ? `${packTitle(game.places[place].pack)} · ${heading}` : heading;
+    return game.packs.length > 1 ? `${packTitle(game.place(place).pack)} · ${heading}` : heading;
 }
 
 // The box a changing number is written in (a subtotal, the total, the
@@ -96,7 +96,7 @@ class ScoreSheet {
                 this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
             for (const place of this.layout.warmUp)
                 numbers.append(el('th', { scope: 'col', class: 'warm-up-column', title: questionTitle(game, place) },
-                    String(game.places[place].question.number || '0')));
+                    String(game.place(place).question.number || '0')));
         }
         this.layout.tours.forEach((tour) => {
             groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));

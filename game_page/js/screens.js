@@ -199,7 +199,7 @@ function teamMarks(app, place) {
 function playScreen(app) {
     const { game, saved } = app;
     const { place, step, item } = saved.state;
-    const { pack } = game.places[place];
+    const { pack } = game.place(place);
     const budget = new TextBudget();
     const content = playContent(app, place, step, item, budget);
     const stage = el('div', { class: 'stage', 'data-step': step }, content);

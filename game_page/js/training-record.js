@@ -151,13 +151,10 @@ class TrainingRecord {
     // Per pack: how many of its questions were answered, taken and missed,
     // and the share taken of those answered (null before any).
     summary(game) {
-        const rows = game.packs.map((pack) => ({ pack, questions: 0, taken: 0, missed: 0, share: null }));
-        game.places.forEach(({ packIndex }, place) => {
-            const row = rows[packIndex];
-            ++row.questions;
-            const result = this.state.results[place];
-            if (result) ++row[result.taken ? 'taken' : 'missed'];
-        });
+        const rows = game.packs.map((pack) => ({ pack, questions: questionCount(pack), taken: 0, missed: 0, share: null }));
+        // By the answered places only: the whole archive has some 300 000.
+        for (const [place, result] of Object.entries(this.state.results))
+            ++rows[game.place(Number(place)).packIndex][result.taken ? 'taken' : 'missed'];
         for (const row of rows) if (row.taken + row.missed) row.share = row.taken / (row.taken + row.missed);
         return rows;
     }
@@ -166,7 +163,7 @@ class TrainingRecord {
     // by its pack's file, tour and number, so it is read without the page.
     exportJson(game) {
         const results = Object.entries(this.state.results).map(([p, r]) => {
-            const { pack, question } = game.places[Number(p)];
+            const { pack, question } = game.place(Number(p));
             return {
                 file: pack.file || '', pack: pack.title || '', tour: Number.isInteger(question.tour) ? question.tour + 1 : null,
                 number: question.number || '', taken: r.taken, at: r.at ? new Date(r.at).toISOString() : null, seconds: r.seconds,

@@ -61,7 +61,7 @@ class Training {
         if (this.step !== 'question') return;
         const place = this.record.current;
         this.reply = reply;
-        this.checked = checkReply(reply, this.game.places[place].question, this.game.answerItems(place));
+        this.checked = checkReply(reply, this.game.place(place).question, this.game.answerItems(place));
         this.decision = this.checked.verdict === 'taken';
         this.step = 'answer';
         this.timer.reset();
@@ -319,7 +319,7 @@ function replyBox(training, answerItems) {
 function trainingQuestion(training) {
     const { game, record } = training;
     const place = record.current;
-    const { pack, question } = game.places[place];
+    const { pack, question } = game.place(place);
     const answered = training.step === 'answer';
     const content = el('div', { class: 'content' });
     if (question.theme) content.append(el('div', { class: 'field' }, el('h3', {}, 'Тема'), blocks(question.theme, game)));
