@@ -2,8 +2,8 @@
 // by tour with each tour's subtotal, then the total and the place; under each
 // question its take count. A click, or the arrow keys and Space, toggles a
 // mark. A toggle changes only the cells it touches, so a sheet of a hundred
-// teams and ninety questions answers at once; it opens with the rows in
-// view, the others following once those are on the screen.
+// teams and ninety questions answers at once; it opens with the rows and the
+// columns in view, the others following once those are on the screen.
 
 // The columns' widths, in em: the table is laid out by them alone (fixed
 // layout), never by measuring ten thousand cells again after a toggle.
@@ -16,10 +16,18 @@ const PhoneTeamWidth = 8;
 // those it has come to: a sheet of every one would be too long to build.
 const SheetMostQuestions = 300;
 const PhoneWidth = '(max-width: 40rem)';
-// A row's least height in rem (a question cell's 2em, its padding and
-// border, at the phone's smaller type): the sheet opens with as many rows
-// as the window could show at that height, and adds the rest after.
-const SheetRowRem = 2.4 * 0.85;
+// A row's height in rem (a question cell's 2em, its padding and border
+// inside, at the sheet's type: smaller on a phone), and the least height in
+// rem of what stands above and below the rows in the window (the bar, the
+// head, the take counts): the sheet opens with as many rows as the window
+// could show, worked out from its height without laying anything out, and
+// adds the rest after.
+const SheetRowRem = { wide: 2, phone: 2 * 0.85 };
+const SheetAroundRowsRem = 7;
+// How far in em beyond the window's width, on each side, the first rows'
+// cells are laid out at opening (the scroll to the question on show may stop
+// a little off the place worked out here).
+const SheetSideEm = 10;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -49,7 +57,8 @@ function valueBox() {
 }
 
 class ScoreSheet {
-    constructor(app) {
+    // scrolls: the screen brings the focused cell into view as it opens.
+    constructor(app, { scrolls }) {
         this.app = app;
         this.saved = app.saved;
         const layout = resultsLayout(app.game);
@@ -64,7 +73,8 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.takes = el('tr', {});
-        const team = window.matchMedia(PhoneWidth).matches ? PhoneTeamWidth : SheetColumnWidths.team;
+        this.phone = window.matchMedia(PhoneWidth).matches;
+        const team = this.phone ? PhoneTeamWidth : SheetColumnWidths.team;
         const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
         this.table = el('table', { class: 'sheet', 'aria-label': 'Счёт по вопросам' },
             el('colgroup', {}, widths.map((w) => {
@@ -74,7 +84,7 @@ class ScoreSheet {
             })),
             this.head(), this.body, el('tfoot', {}, this.takes));
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
-        this.build();
+        this.build(widths, scrolls);
     }
 
     head() {
@@ -96,13 +106,14 @@ class ScoreSheet {
         });
         groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
             el('th', { rowspan: 2, scope: 'col', class: 'rank' }, 'Место'));
+        this.numbers = numbers;
         return el('thead', {}, groups, numbers);
     }
 
     // The rows are copies of one blank row. Only those the window can show
     // are made at once; the ones below it follow when the sheet is on the
     // screen, so that it opens as fast at a hundred teams as at ten.
-    build() {
+    build(widths, scrolls) {
         const { columns } = this;
         const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
             tour: el('td', { class: 'subtotal' }, valueBox()), total: el('td', { class: 'total' }, valueBox()),
@@ -114,20 +125,59 @@ class ScoreSheet {
         for (const place of this.cellOfPlace.keys()) this.showTakes(place);
         const teams = this.saved.state.teams.length;
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-        const inView = Math.ceil(window.innerHeight / (SheetRowRem * rootPx)) + 1;
+        const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
+        const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(teams, inView));
+        // The question numbers' row has no team cell of its own (the corner
+        // spans both rows of the head), so its cells stand one place earlier.
+        this.leaveOut([...[...this.body.rows, this.takes].map((row) => ({ row, shift: 0 })), { row: this.numbers, shift: 1 }],
+            this.outOfView(widths, scrolls, rootPx));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
+    }
+
+    // The cells out of the window's width as the sheet opens, worked out from
+    // the columns' widths (the scroll to the focused cell stops it at the
+    // window's right edge, short of the total and the place).
+    outOfView(widths, scrolls, rootPx) {
+        const emPx = rootPx * (this.phone ? 0.85 : 1);
+        const view = window.innerWidth / emPx;
+        const focused = widths.slice(0, this.active.cell + 1).reduce((sum, w) => sum + w, 0);
+        const stays = this.phone ? 0 : SheetColumnWidths.total + SheetColumnWidths.place;
+        const right = scrolls ? Math.max(view, focused + stays) : view;
+        return cellsOutside(widths, this.columns, right - view - SheetSideEm, right + SheetSideEm);
+    }
+
+    leaveOut(rows, runs) {
+        this.shortRows = { rows, runs };
+        this.spanRuns(true);
+    }
+
+    // The cells left out at opening, back in their columns.
+    putBack() {
+        if (!this.shortRows) return;
+        this.spanRuns(false);
+        this.shortRows = null;
+    }
+
+    spanRuns(short) {
+        const { rows, runs } = this.shortRows;
+        for (const { row, shift } of rows)
+            for (const { from, to } of runs) {
+                row.cells[from - shift].colSpan = short ? to - from : 1;
+                for (let i = from + 1; i < to; ++i) row.cells[i - shift].hidden = short;
+            }
     }
 
     // A window's worth of rows after each frame, so that a key pressed
     // meanwhile waits for one such step at most; none once the sheet has
     // left the screen.
     addRowsAfterFrame(step) {
-        if (this.body.rows.length >= this.saved.state.teams.length) return;
+        if (!this.shortRows && this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
             if (!this.table.isConnected) return;
-            this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
+            if (this.shortRows) this.putBack();
+            else this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
             this.addRowsAfterFrame(step);
         }));
     }
@@ -229,6 +279,7 @@ class ScoreSheet {
     }
 
     moveTo(team, cellIndex) {
+        this.putBack();
         this.focusable(false);
         this.active = { team, cell: cellIndex };
         this.focusable(true)?.focus();
@@ -282,7 +333,7 @@ function disputeList(app, sheet) {
 }
 
 function sheetScreen(app, ended) {
-    const sheet = new ScoreSheet(app);
+    const sheet = new ScoreSheet(app, { scrolls: !ended });
     const status = el('p', { class: 'status', role: 'status' });
     const ahead = resultsLayout(app.game).scored.length - sheet.layout.scored.length;
     const screen = el('div', { class: 'sheet-screen' },

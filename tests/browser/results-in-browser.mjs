@@ -309,6 +309,17 @@ async function largeSheet(browser, compose, work) {
         await painted;
         const open = performance.now() - start;
         const shownRows = document.querySelector('.sheet tbody').rows.length;
+        // In that first frame the cells out of the window's width stand as
+        // one wide cell a run (in the rows, the question numbers and the
+        // take counts): none of them may show between the team's column and
+        // the total.
+        const firstRow = document.querySelector('.sheet tbody').rows[0];
+        const shown = { left: firstRow.cells[0].getBoundingClientRect().right,
+            right: firstRow.querySelector('td.total').getBoundingClientRect().left };
+        const wideInView = [...document.querySelectorAll('.sheet tbody td, .sheet .numbers th, .sheet tfoot td')].filter((cell) => cell.colSpan > 1).filter((cell) => {
+            const box = cell.getBoundingClientRect();
+            return box.right > shown.left + 1 && box.left < shown.right - 1;
+        }).length;
         while (document.querySelector('.sheet tbody').rows.length < 100) await frame();
         const allRows = performance.now() - start;
         // The focused cell, at the current question and where the keys take
@@ -349,11 +360,12 @@ async function largeSheet(browser, compose, work) {
         const headsOnTop = [document.querySelector('.sheet thead th.team'), number, document.querySelector('.sheet tfoot th.team')].map(onTop);
         const rows = document.querySelector('.sheet tbody').rows;
         const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
-        return { open, shownRows, allRows, inView, headsOnTop, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
+    equal(figures.wideInView, 0, 'the cells left out of the first frame, in view');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     equal(figures.headsOnTop, [true, true, true], 'the corner, a question\'s number and the foot\'s corner above the rows scrolled under them');
     verify();
