@@ -172,8 +172,13 @@ function later(fn) {
     else setTimeout(fn, 0);
 }
 
-// Files whose bytes have come, handed over to a worker together.
-const HandedTogether = 8;
+// Files whose bytes have come, handed over to a worker together, and
+// answered together: each message either way costs the page's thread while
+// it takes the files' bytes from the browser, and so slows the reading.
+const HandedTogether = 32;
+
+// The progress line told at most this often (ms).
+const ProgressEvery = 100;
 
 // Each file's bytes, outline and search lines, in the files' order: the
 // bytes read by the page, all asked for at once, the rest made by workers
@@ -189,7 +194,7 @@ async function readPackOutlines(files, onProgress, onRead = null) {
     const results = new Array(files.length);
     const told = { at: performance.now() };
     const tell = (done) => {
-        if (performance.now() - told.at < 50) return;
+        if (performance.now() - told.at < ProgressEvery) return;
         onProgress(done, files.length);
         told.at = performance.now();
     };
@@ -210,7 +215,7 @@ async function readPackOutlines(files, onProgress, onRead = null) {
                 korvimoReaderInstance = null;
                 throw new Error(`${file.name}: ${error.message}`);
             }
-            if (performance.now() - told.at >= 50) await new Promise((resolve) => setTimeout(resolve, 0));
+            if (performance.now() - told.at >= ProgressEvery) await new Promise((resolve) => setTimeout(resolve, 0));
             tell(i + 1);
         }
         return results;
@@ -257,14 +262,11 @@ async function readPackOutlines(files, onProgress, onRead = null) {
                 worker.onerror = (event) => reject(new Error(event.message || 'программа чтения остановилась'));
                 worker.postMessage({ module });
             });
-            // Handed over a few at a time: a message to a worker costs the
-            // page's thread as much as a small file's parsing costs the worker.
+            // Handed over a batch at a time, the last one with the last
+            // file's bytes: no timer per batch on the page's thread.
             let arrived = [];
-            let handing = 0;
+            let arrivedCount = 0;  // the batch's files included
             const handOver = () => {
-                clearTimeout(handing);
-                handing = 0;
-                if (!arrived.length) return;
                 const w = owed.indexOf(Math.min(...owed));
                 for (const file of arrived) owed[w] += file.bytes.length;
                 workers[w].postMessage({ files: arrived }, arrived.map((file) => file.bytes.buffer));
@@ -273,9 +275,8 @@ async function readPackOutlines(files, onProgress, onRead = null) {
             reads.forEach((read, index) => read.then((buffer) => {
                 reads[index] = null;
                 arrived.push({ index, bytes: new Uint8Array(buffer), name: files[index].name });
-                // The last few once no more come.
-                if (arrived.length >= HandedTogether) handOver();
-                else handing ||= setTimeout(handOver, 0);
+                ++arrivedCount;
+                if (arrived.length >= HandedTogether || arrivedCount === files.length) handOver();
             }, (error) => reject(new Error(`${files[index].name}: ${error.message}`))));
         });
     } finally {

@@ -26,7 +26,9 @@ const ReaderFixtures = path.join(Here, '..', 'archive_reader', 'fixtures');
 // KORVIMO_BENCH_FILES=400 writes a tenth of the archive, for a quick look.
 const ArchiveFiles = Number(process.env.KORVIMO_BENCH_FILES) || 4365;
 const ArchiveBytes = (ArchiveFiles / 4365) * 170 * 1024 * 1024;
-const Rounds = 3;
+// Five alternating rounds, their medians: the floor alone swings by half
+// from one round to the next on a busy machine. KORVIMO_BENCH_ROUNDS=N for more or fewer.
+const Rounds = Number(process.env.KORVIMO_BENCH_ROUNDS) || 5;
 const SearchWord = 'музей';
 
 const Koi8r = (() => {
