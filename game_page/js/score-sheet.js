@@ -27,7 +27,7 @@ const SheetAroundRowsRem = 7;
 // How far in em beyond the window's width, on each side, the first rows'
 // cells are laid out at opening (the scroll to the question on show may stop
 // a little off the place worked out here).
-const SheetSideEm = 10;
+const SheetSideEm = 4;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -52,8 +52,8 @@ function questionTitle(game, place) {
 // The box a changing number is written in (a subtotal, the total, the
 // place, a take count): its size is fixed (game.css), so a new number lays
 // out that box alone, not the table of ten thousand cells around it.
-function valueBox() {
-    return el('span', { class: 'value' });
+function valueBox(text = '') {
+    return el('span', { class: 'value' }, text);
 }
 
 class ScoreSheet {
@@ -72,7 +72,7 @@ class ScoreSheet {
         const shown = app.view === 'break' ? app.saved.state.place - 1 : app.saved.state.place;
         this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
-        this.takes = el('tr', {});
+        this.foot = el('tfoot');
         this.phone = window.matchMedia(PhoneWidth).matches;
         const team = this.phone ? PhoneTeamWidth : SheetColumnWidths.team;
         const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
@@ -82,56 +82,62 @@ class ScoreSheet {
                 col.style.width = `${w}em`;  // through the style object: the page's policy refuses style attributes
                 return col;
             })),
-            this.head(), this.body, el('tfoot', {}, this.takes));
+            this.head(), this.body, this.foot);
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
         this.build(widths, scrolls);
     }
 
     head() {
-        const { game } = this.app;
         const groups = el('tr', { class: 'groups' }, el('th', { rowspan: 2, scope: 'col', class: 'team' }, 'Команда'));
-        const numbers = el('tr', { class: 'numbers' });
-        if (this.layout.warmUp.length) {
+        if (this.layout.warmUp.length)
             groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up-column', title: 'Разминка' },
                 this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
-            for (const place of this.layout.warmUp)
-                numbers.append(el('th', { scope: 'col', class: 'warm-up-column', title: questionTitle(game, place) },
-                    String(game.place(place).question.number || '0')));
-        }
-        this.layout.tours.forEach((tour) => {
-            groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
-            for (const place of tour.places)
-                numbers.append(el('th', { scope: 'col', title: questionTitle(game, place) }, String(this.layout.numberOf.get(place))));
-            numbers.append(el('th', { scope: 'col', class: 'subtotal', title: `Итого: ${tour.title}` }, 'Σ'));
-        });
+        for (const tour of this.layout.tours) groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
         groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
             el('th', { rowspan: 2, scope: 'col', class: 'rank' }, 'Место'));
-        this.numbers = numbers;
-        return el('thead', {}, groups, numbers);
+        this.numbers = this.numbersRow();
+        return el('thead', {}, groups, this.numbers);
+    }
+
+    // The question numbers' row has no team cell of its own: the corner
+    // spans both rows of the head.
+    numbersRow() {
+        const { game } = this.app;
+        const tourOf = (column) => this.layout.tours[column.tour].title;
+        return el('tr', { class: 'numbers' }, this.columns.map((column) => {
+            if (column.kind === 'warmUp')
+                return el('th', { scope: 'col', class: 'warm-up-column', title: questionTitle(game, column.place) },
+                    String(game.place(column.place).question.number || '0'));
+            if (column.kind === 'mark')
+                return el('th', { scope: 'col', title: questionTitle(game, column.place) }, String(this.layout.numberOf.get(column.place)));
+            return column.kind === 'tour' ? el('th', { scope: 'col', class: 'subtotal', title: `Итого: ${tourOf(column)}` }, 'Σ') : null;
+        }));
+    }
+
+    takesRow() {
+        const { marks, teams } = this.saved.state;
+        this.takes = el('tr', {}, el('th', { scope: 'row', class: 'team' }, 'Взяли'),
+            this.columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] },
+                column.kind === 'mark' ? valueBox(takeCount(marks, column.place, teams.length)) : null)));
+        return this.takes;
     }
 
     // The rows are copies of one blank row. Only those the window can show
-    // are made at once; the ones below it follow when the sheet is on the
-    // screen, so that it opens as fast at a hundred teams as at ten.
+    // are made at once, and of their cells only those in the window's width;
+    // the others follow when the sheet is on the screen, so that it opens as
+    // fast at a hundred teams as at ten.
     build(widths, scrolls) {
-        const { columns } = this;
         const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
             tour: el('td', { class: 'subtotal' }, valueBox()), total: el('td', { class: 'total' }, valueBox()),
             place: el('td', { class: 'rank' }, valueBox()) };
-        this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), columns.map((column) => blank[column.kind].cloneNode(true)));
-        this.takes.append(el('th', { scope: 'row', class: 'team' }, 'Взяли'),
-            ...columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] },
-                column.kind === 'mark' ? valueBox() : null)));
-        for (const place of this.cellOfPlace.keys()) this.showTakes(place);
-        const teams = this.saved.state.teams.length;
+        this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), this.columns.map((column) => blank[column.kind].cloneNode(true)));
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+        this.cutTo(this.outOfView(widths, scrolls, rootPx));
+        this.foot.append(this.cutRow(this.takesRow(), 0));
+        this.cutRow(this.numbers, 1);
         const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
-        this.addRows(Math.min(teams, inView));
-        // The question numbers' row has no team cell of its own (the corner
-        // spans both rows of the head), so its cells stand one place earlier.
-        this.leaveOut([...[...this.body.rows, this.takes].map((row) => ({ row, shift: 0 })), { row: this.numbers, shift: 1 }],
-            this.outOfView(widths, scrolls, rootPx));
+        this.addRows(Math.min(this.saved.state.teams.length, inView));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
     }
@@ -148,35 +154,60 @@ class ScoreSheet {
         return cellsOutside(widths, this.columns, right - view - SheetSideEm, right + SheetSideEm);
     }
 
-    leaveOut(rows, runs) {
-        this.shortRows = { rows, runs };
-        this.spanRuns(true);
+    // Until the first frame is on the screen the rows have no cells for the
+    // runs of columns out of view, the run's first spanning its columns
+    // instead. `at` is each column's cell index in a row so cut, -1 for a
+    // column left out.
+    cutTo(runs) {
+        const at = [];
+        for (let column = 0, left = 0; column <= this.columns.length; ++column) {
+            const out = runs.some(({ from, to }) => column > from && column < to);
+            at.push(out ? -1 : column - left);
+            if (out) ++left;
+        }
+        this.cut = { runs, at };
+        this.cutBlank = this.cutRow(this.blankRow.cloneNode(true), 0);
     }
 
-    // The cells left out at opening, back in their columns.
+    // shift: the row's first cell stands in the table's column `shift`.
+    cutRow(row, shift) {
+        const cells = [...row.cells];
+        for (const { from, to } of this.cut.runs) {
+            cells[from - shift].colSpan = to - from;
+            for (let i = from + 1; i < to; ++i) cells[i - shift].remove();
+        }
+        return row;
+    }
+
+    // The rows made whole, with every cell and its mark; the focus, where it
+    // was on a cell, goes to the same cell of the whole row.
     putBack() {
-        if (!this.shortRows) return;
-        this.spanRuns(false);
-        this.shortRows = null;
+        if (!this.cut) return;
+        this.cut = null;
+        const focused = this.body.contains(document.activeElement);
+        const count = this.body.rows.length;
+        this.body.replaceChildren();
+        this.addRows(count);
+        this.numbers.replaceWith(this.numbers = this.numbersRow());
+        this.foot.replaceChildren(this.takesRow());
+        const cell = this.focusable(true);
+        if (focused) cell?.focus({ preventScroll: true });
     }
 
-    spanRuns(short) {
-        const { rows, runs } = this.shortRows;
-        for (const { row, shift } of rows)
-            for (const { from, to } of runs) {
-                row.cells[from - shift].colSpan = short ? to - from : 1;
-                for (let i = from + 1; i < to; ++i) row.cells[i - shift].hidden = short;
-            }
+    // A row's cell in a column; none for a column left out of a cut row.
+    cellOf(row, column) {
+        const at = this.cut ? this.cut.at[column] : column;
+        return at < 0 ? undefined : row.cells[at];
     }
 
     // A window's worth of rows after each frame, so that a key pressed
     // meanwhile waits for one such step at most; none once the sheet has
     // left the screen.
     addRowsAfterFrame(step) {
-        if (!this.shortRows && this.body.rows.length >= this.saved.state.teams.length) return;
+        if (!this.cut && this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
             if (!this.table.isConnected) return;
-            if (this.shortRows) this.putBack();
+            if (this.cut) this.putBack();
             else this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
             this.addRowsAfterFrame(step);
         }));
@@ -188,7 +219,7 @@ class ScoreSheet {
         const from = this.body.rows.length;
         const rows = [];
         for (let team = from; team < count; ++team) {
-            const row = this.blankRow.cloneNode(true);
+            const row = (this.cut ? this.cutBlank : this.blankRow).cloneNode(true);
             const name = saved.teamName(team);
             row.cells[0].title = name;
             row.cells[0].textContent = `${team + 1}. ${name}`;
@@ -203,7 +234,8 @@ class ScoreSheet {
 
     // A team's cell of a question; none while its row is still to come.
     cell(team, place) {
-        return this.body.rows[team]?.cells[this.cellOfPlace.get(place)];
+        const row = this.body.rows[team];
+        return row && this.cellOf(row, this.cellOfPlace.get(place));
     }
 
     showMark(place, team) {
@@ -216,8 +248,8 @@ class ScoreSheet {
     }
 
     showTakes(place) {
-        this.takes.cells[this.cellOfPlace.get(place)].firstChild.textContent =
-            takeCount(this.saved.state.marks, place, this.saved.state.teams.length);
+        const box = this.cellOf(this.takes, this.cellOfPlace.get(place))?.firstChild;
+        if (box) box.textContent = takeCount(this.saved.state.marks, place, this.saved.state.teams.length);
     }
 
     showDisputes() {
@@ -237,8 +269,8 @@ class ScoreSheet {
             if (!value) return;
             [...this.body.rows].forEach((row, team) => {
                 const text = value(team);
-                const box = row.cells[i + 1].firstChild;
-                if (box.textContent !== text) box.textContent = text;
+                const box = this.cellOf(row, i + 1)?.firstChild;
+                if (box && box.textContent !== text) box.textContent = text;
             });
         });
         [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', places[team].split('–')[0] === '1'));
@@ -266,12 +298,13 @@ class ScoreSheet {
     clicked(event) {
         const cell = event.target.closest('td.mark');
         if (!cell) return;
-        this.moveTo(cell.parentElement.sectionRowIndex, cell.cellIndex);
+        this.moveTo(cell.parentElement.sectionRowIndex, this.cut ? this.cut.at.indexOf(cell.cellIndex) : cell.cellIndex);
         this.toggle(this.active.team, this.active.cell);
     }
 
     focusable(on) {
-        const cell = this.body.rows[this.active.team]?.cells[this.active.cell];
+        const row = this.body.rows[this.active.team];
+        const cell = row && this.cellOf(row, this.active.cell);
         if (!cell || !cell.classList.contains('mark')) return null;
         if (on) cell.setAttribute('tabindex', '0');
         else cell.removeAttribute('tabindex');
@@ -354,7 +387,7 @@ function sheetScreen(app, ended) {
     // the game's end ← still goes back to the last answer.
     if (!ended) {
         screen.focusOnShow = sheet.focusable(true);
-        screen.fit = () => screen.focusOnShow?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        screen.fit = () => sheet.focusable(true)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);

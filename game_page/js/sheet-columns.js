@@ -1,6 +1,6 @@
 // The runs of a row's cells, by their index in the row, that lie outside
 // [from, to] em of the table (the widths given, the team's first): at the
-// opening such a run is one cell spanning its columns, the others hidden, so
+// opening such a run is one cell spanning its columns, the others left out, so
 // the frame lays out and paints only the cells it can show. The total and
 // the place always show: they stay at the window's right edge.
 function cellsOutside(widths, columns, from, to) {

@@ -281,8 +281,9 @@ async function sizes(browser, site, storage) {
 
 // The figures for a sheet of 100 teams and 90 questions, in milliseconds:
 // from S until the sheet is painted with the rows in view, until it has
-// all the rows, and four toggles each until its tick, take count,
-// totals and places are painted.
+// all the rows, and toggles each until its tick, take count, totals and
+// places are painted: on cells in view (a click, Space), and on cells the
+// focus has to scroll to first.
 async function largeSheet(browser, compose, work) {
     const site = makePage(work, compose, 'large', packData('Фестиваль', 6, 15));
     const { context, page, verify } = await open(browser, site, { viewport: Laptop });
@@ -334,15 +335,24 @@ async function largeSheet(browser, compose, work) {
         inView.push(clear());
         key('Home');
         inView.push(clear());
-        const toggles = [];
-        for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]]) {
-            const target = document.querySelector('.sheet tbody').rows[team].cells[cell];
+        const timed = async (act) => {
             start = performance.now();
             painted = frame();
-            target.click();
+            act();
             await painted;
-            toggles.push(performance.now() - start);
+            return performance.now() - start;
+        };
+        // Cells in view (the focus is at the row's first question, row 41 at
+        // the window's foot), each toggled twice, so the marks stay as they were.
+        const toggles = [];
+        for (const team of [30, 33, 36, 39]) {
+            const cell = document.querySelector('.sheet tbody').rows[team].cells[6];
+            for (let twice = 0; twice < 2; ++twice) toggles.push(await timed(() => cell.click()));
         }
+        for (let twice = 0; twice < 2; ++twice) toggles.push(await timed(() => key('Space')));
+        const far = [];
+        for (const [team, cell] of [[99, 90], [50, 45], [0, 2], [99, 90]])
+            far.push(await timed(() => document.querySelector('.sheet tbody').rows[team].cells[cell].click()));
         // U undoes the last toggle, which took team 100's mark away again.
         key('KeyU');
         await frame();
@@ -360,7 +370,7 @@ async function largeSheet(browser, compose, work) {
         const headsOnTop = [document.querySelector('.sheet thead th.team'), number, document.querySelector('.sheet tfoot th.team')].map(onTop);
         const rows = document.querySelector('.sheet tbody').rows;
         const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
-        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, late, cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
@@ -397,10 +407,13 @@ async function sheetAndBoardSizes(browser) {
 }
 
 async function largeSheetFigures(browser, work, compose) {
-    const { open: opened, shownRows, allRows, toggles } = await largeSheet(browser, compose, work);
+    const { open: opened, shownRows, allRows, toggles, far } = await largeSheet(browser, compose, work);
     const ms = (values) => values.map(Math.round).join(', ');
+    const sorted = [...toggles].sort((a, b) => a - b);
     return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms with ${shownRows} rows ` +
-        `and had all 100 in ${Math.round(allRows)} ms; four toggles showed with their totals and places in ${ms(toggles)} ms`];
+        `and had all 100 in ${Math.round(allRows)} ms; ${toggles.length} toggles in view showed with their totals and places ` +
+        `in ${Math.round(sorted[toggles.length >> 1])} ms (median), ${Math.round(sorted[toggles.length - 1])} ms at most; ` +
+        `four on cells the focus scrolled to first in ${ms(far)} ms`];
 }
 
 await runSteps({
