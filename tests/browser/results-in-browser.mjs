@@ -343,7 +343,9 @@ async function largeSheet(browser, compose, work) {
             return performance.now() - start;
         };
         // Cells in view (the focus is at the row's first question, row 41 at
-        // the window's foot), each toggled twice, so the marks stay as they were.
+        // the window's foot), each toggled twice, so the marks stay as they
+        // were; the frame that scrolled there first.
+        await frame();
         const toggles = [];
         for (const team of [30, 33, 36, 39]) {
             const cell = document.querySelector('.sheet tbody').rows[team].cells[6];
