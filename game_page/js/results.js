@@ -83,9 +83,13 @@ function rankedTeams(totals) {
     return totals.map((_, team) => team).sort((a, b) => totals[b] - totals[a] || a - b);
 }
 
+function takenBy(marks, place) {
+    return (marks[place] || []).length;
+}
+
 // "7/12": how many teams took the question, of how many.
 function takeCount(marks, place, teamCount) {
-    return `${(marks[place] || []).length}/${teamCount}`;
+    return `${takenBy(marks, place)}/${teamCount}`;
 }
 
 // The scoreboard as data, for the host's window and the room's alike: the

@@ -28,6 +28,10 @@ const SheetAroundRowsRem = 7;
 // cells are laid out at opening (the scroll to the question on show may stop
 // a little off the place worked out here).
 const SheetSideEm = 4;
+// Under each question "7/12" fits its column up to 99 teams; of a hundred
+// ("100/100" would be cut short) the counts stand alone, the row's heading
+// saying of how many.
+const SheetTakesAlone = 100;
 
 // A column of the sheet after the team's: a warm-up question's (which takes
 // no marks, as on its screen), a question's marks, a tour's subtotal, the
@@ -92,7 +96,8 @@ class ScoreSheet {
         if (this.layout.warmUp.length)
             groups.append(el('th', { colspan: this.layout.warmUp.length, scope: 'colgroup', class: 'warm-up-column', title: 'Разминка' },
                 this.layout.warmUp.length > 2 ? 'Разминка' : 'Разм.'));
-        for (const tour of this.layout.tours) groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, tour.title));
+        for (const tour of this.layout.tours)
+            groups.append(el('th', { colspan: tour.places.length + 1, scope: 'colgroup' }, el('span', { class: 'tour-name' }, tour.title)));
         groups.append(el('th', { rowspan: 2, scope: 'col', class: 'total' }, 'Всего'),
             el('th', { rowspan: 2, scope: 'col', class: 'rank' }, 'Место'));
         this.numbers = this.numbersRow();
@@ -115,11 +120,16 @@ class ScoreSheet {
     }
 
     takesRow() {
-        const { marks, teams } = this.saved.state;
-        this.takes = el('tr', {}, el('th', { scope: 'row', class: 'team' }, 'Взяли'),
+        const teams = this.saved.state.teams.length;
+        this.takes = el('tr', {}, el('th', { scope: 'row', class: 'team' }, teams < SheetTakesAlone ? 'Взяли' : `Взяли из ${teams}`),
             this.columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] },
-                column.kind === 'mark' ? valueBox(takeCount(marks, column.place, teams.length)) : null)));
+                column.kind === 'mark' ? valueBox(this.takesText(column.place)) : null)));
         return this.takes;
+    }
+
+    takesText(place) {
+        const { marks, teams } = this.saved.state;
+        return teams.length < SheetTakesAlone ? takeCount(marks, place, teams.length) : String(takenBy(marks, place));
     }
 
     // The rows are copies of one blank row. Only those the window can show
@@ -249,7 +259,7 @@ class ScoreSheet {
 
     showTakes(place) {
         const box = this.cellOf(this.takes, this.cellOfPlace.get(place))?.firstChild;
-        if (box) box.textContent = takeCount(this.saved.state.marks, place, this.saved.state.teams.length);
+        if (box) box.textContent = this.takesText(place);
     }
 
     showDisputes() {

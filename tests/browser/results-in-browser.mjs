@@ -371,11 +371,19 @@ async function largeSheet(browser, compose, work) {
         const number = [...document.querySelectorAll('.sheet .numbers th')].find((th) => th.getBoundingClientRect().right > middle);
         const headsOnTop = [document.querySelector('.sheet thead th.team'), number, document.querySelector('.sheet tfoot th.team')].map(onTop);
         const rows = document.querySelector('.sheet tbody').rows;
+        // Of a hundred teams each take count stands alone, the heading
+        // saying of how many; each is its column's ticks.
+        const takes = document.querySelector('.sheet tfoot tr');
+        const takesWrong = [...takes.cells].flatMap((cell, i) => (cell.classList.contains('takes')
+            ? [[i, cell.textContent, [...rows].filter((row) => row.cells[i].classList.contains('taken')).length]] : []))
+            .filter(([, text, ticks]) => text !== String(ticks));
+        const takesCount = [takes.cells[0].textContent, takes.querySelectorAll('td.takes').length];
         const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
-        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, cells: document.querySelectorAll('.sheet td.mark').length,
+        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, takesWrong, takesCount, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
+    equal([figures.takesCount, figures.takesWrong], [['Взяли из 100', 90], []], 'the take counts of a hundred teams');
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
     equal(figures.wideInView, 0, 'the cells left out of the first frame, in view');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
