@@ -77,6 +77,7 @@ class ScoreSheet {
         this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.foot = el('tfoot');
+        this.cut = null;  // while the first frame's rows are cut to the columns in view (cutTo)
         this.phone = window.matchMedia(PhoneWidth).matches;
         const team = this.phone ? PhoneTeamWidth : SheetColumnWidths.team;
         const widths = [team, ...this.columns.map((c) => SheetColumnWidths[c.kind])];
@@ -169,6 +170,7 @@ class ScoreSheet {
     // instead. `at` is each column's cell index in a row so cut, -1 for a
     // column left out.
     cutTo(runs) {
+        if (!runs.length) return;
         const at = [];
         for (let column = 0, left = 0; column <= this.columns.length; ++column) {
             const out = runs.some(({ from, to }) => column > from && column < to);
@@ -181,6 +183,7 @@ class ScoreSheet {
 
     // shift: the row's first cell stands in the table's column `shift`.
     cutRow(row, shift) {
+        if (!this.cut) return row;
         const cells = [...row.cells];
         for (const { from, to } of this.cut.runs) {
             cells[from - shift].colSpan = to - from;
