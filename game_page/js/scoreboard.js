@@ -1,37 +1,108 @@
 // The room's scoreboard: the teams from the first place down, with their
 // places and totals, as large as the screen allows, the leaders marked.
-// A team's name breaks only between words; the text shrinks until the
-// longest word fits. It is drawn from scoreboardData (results.js), the same
-// in the host's window and in the room's.
+// It is drawn from scoreboardData (results.js), the same in the host's
+// window and in the room's.
 
 function scoreboardView(board) {
     const rows = board.rows.map(({ place, name, total, leader }) => el('li', { class: leader ? 'leader' : '' },
         el('span', { class: 'board-place' }, place),
         el('span', { class: 'board-name' }, name),
         el('span', { class: 'board-total' }, String(total))));
+    const list = el('ol', { class: 'board-rows' }, rows);
+    // The places' column as wide as the longest place ("99–100"), which never wraps.
+    list.style.setProperty('--place-width', `${Math.max(1, ...board.rows.map(({ place }) => place.length))}ch`);
     return el('div', { class: 'scoreboard' },
         el('h1', {}, board.title, el('span', { class: 'board-played' }, ` ${board.played}`)),
-        el('ol', { class: 'board-rows' }, rows));
+        list);
 }
 
-// The largest size, up to a tenth of the screen's height, at which the
-// whole board fits in its box without scrolling either way.
-function fitScoreboard(box) {
-    const rows = box.querySelector('.board-rows');
-    if (!rows) return;
-    const fits = (size) => {
-        rows.style.fontSize = `${size}px`;
-        return box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth;
+// The sizes the board's rows are tried at: from a size still read across a
+// room up to a tenth of the screen's height.
+const BoardMinSize = 12;
+// A team's name breaks only between words. A word longer than this, in the
+// board's ems (some fifteen letters), never makes the board smaller: where
+// it does not fit its column it is cut short with an ellipsis, so that one
+// long name leaves every other one the size they allow.
+const BoardLongWord = 9;
+
+// The ranked list at a size, in a number of columns read down the first,
+// then the next; and whether it then fits its box: every team in sight, no
+// scrolling either way, no name cut short but in a long word.
+function boardLayout(box) {
+    const list = box.querySelector('.board-rows');
+    const names = [...list.querySelectorAll('.board-name')];
+    const count = Math.max(1, names.length);
+    const layOut = (columns, size) => {
+        list.style.fontSize = `${size}px`;
+        list.style.gridTemplateColumns = `repeat(${columns}, minmax(0, 1fr))`;
+        list.style.gridTemplateRows = `repeat(${Math.ceil(count / columns)}, auto)`;
     };
-    let low = 12;
-    let high = Math.max(low, Math.floor(window.innerHeight / 10));
-    if (fits(high)) return;
-    while (high - low > 1) {
-        const middle = Math.floor((low + high) / 2);
-        if (fits(middle)) low = middle;
-        else high = middle;
+    const tooTall = () => box.scrollHeight > box.clientHeight;
+    const tooNarrow = (size) => box.scrollWidth > box.clientWidth
+        // A line wider than its name holds one word alone, the one cut short.
+        || names.some((name) => name.scrollWidth > name.clientWidth && name.scrollWidth < BoardLongWord * size);
+    return {
+        list, names, count, layOut, tooTall, tooNarrow,
+        fits: (columns, size) => {
+            layOut(columns, size);
+            return !tooTall() && !tooNarrow(size);
+        },
+        // What the columns and the size depend on but the totals.
+        key: `${box.clientWidth}×${box.clientHeight} ${window.innerHeight} `
+            + [...list.children].map((row) => `${row.className}:${row.firstChild.textContent}:${row.children[1].textContent}`).join('\n'),
+    };
+}
+
+// The columns and the size of the board last fitted: a mark while the
+// board is up changes the totals only, and the fit tries them first.
+let lastBoardFit = null;
+
+// The largest size, and the number of columns giving it, at which the whole
+// board fits; null when even the smallest size does not fit.
+function bestBoardLayout(board, max) {
+    const { list, count, layOut, tooTall, tooNarrow } = board;
+    let best = null;
+    for (let columns = 1; columns <= count; ++columns) {
+        // Columns the rows of fewer columns would leave empty were tried with those.
+        const rows = Math.ceil(count / columns);
+        if (Math.ceil(count / rows) < columns) continue;
+        const from = best ? best.size + 1 : BoardMinSize;
+        if (from > max) break;
+        layOut(columns, from);
+        // More columns are narrower still; a board too tall may fit in more.
+        if (tooNarrow(from)) break;
+        if (tooTall()) continue;
+        // The rows' lines grow with the size (their borders do not), and a
+        // name may wrap onto more lines: no larger size than the one whose
+        // lines would fill the box's height, as they stand, can fit.
+        const room = list.parentNode.parentNode.clientHeight - list.offsetTop - rows;
+        const high = Math.min(max, Math.floor((from * room) / (list.offsetHeight - rows)) + 1);
+        best = { columns, size: largestFittingSize((size) => board.fits(columns, size), from, high) };
     }
-    fits(low);
+    return best;
+}
+
+function fitScoreboard(box) {
+    if (!box.querySelector('.board-rows')) return;
+    const board = boardLayout(box);
+    box.classList.remove('scrolls');
+    const max = Math.max(BoardMinSize, Math.floor(window.innerHeight / 10));
+    const last = lastBoardFit?.key === board.key ? lastBoardFit : null;
+    const kept = last && board.fits(last.columns, last.size) && (last.size >= max || !board.fits(last.columns, last.size + 1));
+    const best = kept ? last : bestBoardLayout(board, max);
+    if (best) {
+        board.layOut(best.columns, best.size);
+        lastBoardFit = { ...best, key: board.key };
+    } else {
+        // A window too small for every team at the smallest size: one column
+        // that scrolls, rather than teams left out.
+        board.layOut(1, BoardMinSize);
+        box.classList.add('scrolls');
+    }
+    for (const name of board.names) {
+        if (name.scrollWidth > name.clientWidth) name.title = name.textContent;
+        else name.removeAttribute('title');
+    }
 }
 
 // The board filling a screen, with what comes under it (the host's button).
