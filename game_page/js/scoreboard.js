@@ -20,10 +20,26 @@ function scoreboardView(board) {
 // room up to a tenth of the screen's height.
 const BoardMinSize = 12;
 // A team's name breaks only between words. A word longer than this, in the
-// board's ems (some fifteen letters), never makes the board smaller: where
-// it does not fit its column it is cut short with an ellipsis, so that one
-// long name leaves every other one the size they allow.
-const BoardLongWord = 9;
+// board's ems (some seventeen letters, fifteen in bold), never makes the board smaller: its
+// name stays on one line, cut short with an ellipsis where it does not fit
+// its column, so that one long name leaves every other one the size they
+// allow.
+const BoardLongWord = 11;
+
+// Marks the names with a word too long to shrink the board for.
+function markLongWords(list, names) {
+    const em = parseFloat(getComputedStyle(list).fontSize);
+    const range = document.createRange();
+    for (const name of names) {
+        const text = name.firstChild;
+        const long = [...(text?.textContent || '').matchAll(/\S+/g)].some((word) => {
+            range.setStart(text, word.index);
+            range.setEnd(text, word.index + word[0].length);
+            return range.getBoundingClientRect().width > BoardLongWord * em;
+        });
+        name.classList.toggle('long-word', long);
+    }
+}
 
 // The ranked list at a size, in a number of columns read down the first,
 // then the next; and whether it then fits its box: every team in sight, no
@@ -34,18 +50,17 @@ function boardLayout(box) {
     const count = Math.max(1, names.length);
     const layOut = (columns, size) => {
         list.style.fontSize = `${size}px`;
-        list.style.gridTemplateColumns = `repeat(${columns}, minmax(0, 1fr))`;
-        list.style.gridTemplateRows = `repeat(${Math.ceil(count / columns)}, auto)`;
+        list.style.columnCount = String(columns);
     };
     const tooTall = () => box.scrollHeight > box.clientHeight;
-    const tooNarrow = (size) => box.scrollWidth > box.clientWidth
-        // A line wider than its name holds one word alone, the one cut short.
-        || names.some((name) => name.scrollWidth > name.clientWidth && name.scrollWidth < BoardLongWord * size);
+    markLongWords(list, names);
+    const tooNarrow = () => box.scrollWidth > box.clientWidth
+        || names.some((name) => name.scrollWidth > name.clientWidth && !name.classList.contains('long-word'));
     return {
         list, names, count, layOut, tooTall, tooNarrow,
         fits: (columns, size) => {
             layOut(columns, size);
-            return !tooTall() && !tooNarrow(size);
+            return !tooTall() && !tooNarrow();
         },
         // What the columns and the size depend on but the totals.
         key: `${box.clientWidth}×${box.clientHeight} ${window.innerHeight} `
@@ -70,7 +85,7 @@ function bestBoardLayout(board, max) {
         if (from > max) break;
         layOut(columns, from);
         // More columns are narrower still; a board too tall may fit in more.
-        if (tooNarrow(from)) break;
+        if (tooNarrow()) break;
         if (tooTall()) continue;
         // The rows' lines grow with the size (their borders do not), and a
         // name may wrap onto more lines: no larger size than the one whose
