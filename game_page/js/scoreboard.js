@@ -20,10 +20,10 @@ function scoreboardView(board) {
 // room up to a tenth of the screen's height.
 const BoardMinSize = 12;
 // A team's name breaks only between words. A word longer than this, in the
-// board's ems (some seventeen letters, fifteen in bold), never makes the board smaller: its
-// name stays on one line, cut short with an ellipsis where it does not fit
-// its column, so that one long name leaves every other one the size they
-// allow.
+// board's ems (some seventeen letters, fifteen in bold), never makes the
+// board smaller: its name stays on one line, cut short with an ellipsis
+// where it does not fit its column, so that one long name leaves every
+// other one the size they allow.
 const BoardLongWord = 11;
 
 // Marks the names with a word too long to shrink the board for.
@@ -41,9 +41,8 @@ function markLongWords(list, names) {
     }
 }
 
-// The ranked list at a size, in a number of columns read down the first,
-// then the next; and whether it then fits its box: every team in sight, no
-// scrolling either way, no name cut short but in a long word.
+// The board's list laid out at a size in a number of columns, and whether
+// it then fits its box.
 function boardLayout(box) {
     const list = box.querySelector('.board-rows');
     const names = [...list.querySelectorAll('.board-name')];
@@ -57,14 +56,15 @@ function boardLayout(box) {
     const tooNarrow = () => box.scrollWidth > box.clientWidth
         || names.some((name) => name.scrollWidth > name.clientWidth && !name.classList.contains('long-word'));
     return {
-        list, names, count, layOut, tooTall, tooNarrow,
+        box, list, names, count, layOut, tooTall, tooNarrow,
         fits: (columns, size) => {
             layOut(columns, size);
             return !tooTall() && !tooNarrow();
         },
-        // What the columns and the size depend on but the totals.
-        key: `${box.clientWidth}×${box.clientHeight} ${window.innerHeight} `
-            + [...list.children].map((row) => `${row.className}:${row.firstChild.textContent}:${row.children[1].textContent}`).join('\n'),
+        // What the columns and the size depend on but the totals and the
+        // order they put the teams in.
+        key: [box.clientWidth, box.clientHeight, window.innerHeight, list.style.getPropertyValue('--place-width'),
+            ...[...list.children].map((row) => `${row.className}:${row.children[1].textContent}`).sort()].join('\n'),
     };
 }
 
@@ -75,12 +75,9 @@ let lastBoardFit = null;
 // The largest size, and the number of columns giving it, at which the whole
 // board fits; null when even the smallest size does not fit.
 function bestBoardLayout(board, max) {
-    const { list, count, layOut, tooTall, tooNarrow } = board;
+    const { box, list, count, layOut, tooTall, tooNarrow } = board;
     let best = null;
     for (let columns = 1; columns <= count; ++columns) {
-        // Columns the rows of fewer columns would leave empty were tried with those.
-        const rows = Math.ceil(count / columns);
-        if (Math.ceil(count / rows) < columns) continue;
         const from = best ? best.size + 1 : BoardMinSize;
         if (from > max) break;
         layOut(columns, from);
@@ -89,21 +86,27 @@ function bestBoardLayout(board, max) {
         if (tooTall()) continue;
         // The rows' lines grow with the size (their borders do not), and a
         // name may wrap onto more lines: no larger size than the one whose
-        // lines would fill the box's height, as they stand, can fit.
-        const room = list.parentNode.parentNode.clientHeight - list.offsetTop - rows;
+        // lines would fill the box's height, as they stand, can fit. (The box
+        // is the list's offset parent.)
+        const rows = Math.ceil(count / columns);
+        const room = box.clientHeight - list.offsetTop - rows;
         const high = Math.min(max, Math.floor((from * room) / (list.offsetHeight - rows)) + 1);
         best = { columns, size: largestFittingSize((size) => board.fits(columns, size), from, high) };
     }
     return best;
 }
 
+// The board at the largest size at which every team shows, in its box,
+// without scrolling either way and with no name cut short but in a long
+// word: the ranked list in one column, or in as many as give the largest
+// type, read down the first column, then the next.
 function fitScoreboard(box) {
     if (!box.querySelector('.board-rows')) return;
     const board = boardLayout(box);
     box.classList.remove('scrolls');
     const max = Math.max(BoardMinSize, Math.floor(window.innerHeight / 10));
     const last = lastBoardFit?.key === board.key ? lastBoardFit : null;
-    const kept = last && board.fits(last.columns, last.size) && (last.size >= max || !board.fits(last.columns, last.size + 1));
+    const kept = last && (last.size >= max || !board.fits(last.columns, last.size + 1)) && board.fits(last.columns, last.size);
     const best = kept ? last : bestBoardLayout(board, max);
     if (best) {
         board.layOut(best.columns, best.size);
