@@ -24,6 +24,7 @@ class App {
         this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
         this.scoresShown = false;  // the score sheet over the game
+        this.sheetCell = null;     // { team, place } of the sheet's focused cell, while it is on show
         this.boardShown = false;   // the scoreboard over the game
         this.panel = null;         // a name in Panels, over whatever is on show
         this.lastMark = null;      // { place, team } of the last mark made, for a dispute
@@ -228,6 +229,11 @@ class App {
         if (this.panel) return;
         const change = this.saved.undoMark();
         if (!change) return;
+        // A dispute opened again shows in the sheet's list and corners as made anew.
+        if (change.dispute !== undefined) {
+            this.render();
+            return;
+        }
         this.current.markChanged?.(change.place, change.team);
         this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
         this.showInRoom();
@@ -279,6 +285,9 @@ class App {
             : `Убрать команду «${name}»?`;
         if (!window.confirm(question)) return;
         this.saved.removeTeam(team);
+        // D's team, from the last mark, moves up with the teams after it.
+        if (this.lastMark?.team === team) this.lastMark = null;
+        else if (this.lastMark?.team > team) this.lastMark = { ...this.lastMark, team: this.lastMark.team - 1 };
         this.render();
     }
 
@@ -287,7 +296,7 @@ class App {
             if (this.view === 'start' || (name === 'scores' && this.view === 'end')) return;
             this.panel = null;
             if (name === 'board') this.boardShown = !this.boardShown;
-            else [this.scoresShown, this.boardShown] = [!this.scoresShown, false];
+            else [this.scoresShown, this.boardShown, this.sheetCell] = [!this.scoresShown, false, null];
             this.render();
             return;
         }
