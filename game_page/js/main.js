@@ -217,9 +217,15 @@ class App {
         else {
             // A team's button pressed keeps the focus, as a button does.
             const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
+            const before = this.current.querySelector('.marks');
             const marks = teamMarks(this, place);
-            this.current.querySelector('.marks')?.replaceWith(marks);
-            if (pressed >= 0) marks.querySelectorAll('button')[pressed]?.focus();
+            before?.replaceWith(marks);
+            // The row stays where it was scrolled to, and shows the team just
+            // marked (K 1 2 Enter marks one past the tenth, out of view).
+            marks.scrollLeft = before?.scrollLeft ?? 0;
+            const button = marks.querySelectorAll('button')[team];
+            if (pressed >= 0) button?.focus();
+            button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
         }
         this.showInRoom();
     }

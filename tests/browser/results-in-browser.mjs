@@ -317,6 +317,14 @@ async function largeSheet(browser, compose, work) {
     // Team 81 takes the question before the sheet opens: its row is one of
     // those added after the first frame.
     for (const key of ['KeyK', 'Digit8', 'Digit1', 'Enter']) await page.keyboard.press(key);
+    // The question's row of marks, scrolled sideways, shows the team just marked.
+    const markShown = await page.evaluate(() => {
+        const row = document.querySelector('.marks').getBoundingClientRect();
+        const button = document.querySelectorAll('.marks button')[80];
+        const box = button.getBoundingClientRect();
+        return [button.getAttribute('aria-pressed'), box.left >= row.left - 1 && box.right <= row.right + 1];
+    });
+    equal(markShown, ['true', true], 'team 81\'s mark, made by K 8 1 Enter, on the question\'s row');
     // Each figure runs from the event to the end of the frame painted after
     // it: the frame is asked for before the event, so that its wait comes
     // before anything the page itself leaves for after that frame.
