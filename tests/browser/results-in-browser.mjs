@@ -383,23 +383,32 @@ async function crowdBoard(browser, site, work, { teams, viewport, deviceScaleFac
     }
     await page.keyboard.press('KeyB');
     await shown.locator('.board-rows').waitFor();
-    const board = await boardShown(shown);
-    equal(board.leaders.length > 0, true, 'the leaders marked');
+    const boards = [await boardShown(shown)];
+    if (room) {
+        // The room's window made a laptop's while it shows the board: fitted again.
+        await shown.setViewportSize(Laptop);
+        await shown.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        boards.push(await boardShown(shown));
+    }
     verify();
     verifyRoom();
     await context.close();
-    return board;
+    return boards;
 }
 
 async function crowdedBoards(browser, work, compose) {
     const site = makePage(work, compose, 'crowds', packData('Фестиваль', 3, 12));
     for (const crowd of Crowds) {
         const what = `${crowd.teams} teams at ${crowd.viewport.width}×${crowd.viewport.height} in the ${crowd.room ? 'room\'s' : 'host\'s'} window`;
-        const ordinary = await crowdBoard(browser, site, work, crowd, false);
-        boardWhole(ordinary, what);
-        check(ordinary.size >= crowd.least, `the scoreboard's text is ${ordinary.size} px for ${what}`);
-        const long = await crowdBoard(browser, site, work, crowd, true);
-        boardWhole(long, `${what}, long words`, LongWords);
+        const [ordinary, ordinaryResized] = await crowdBoard(browser, site, work, crowd, false);
+        const [long, longResized] = await crowdBoard(browser, site, work, crowd, true);
+        for (const [board, how, longWords, least] of [[ordinary, '', [], crowd.least], [long, ', long words', LongWords, crowd.least],
+            [ordinaryResized, ', resized to a laptop\'s', [], 12], [longResized, ', long words, resized to a laptop\'s', LongWords, 12]]) {
+            if (!board) continue;
+            boardWhole(board, what + how, longWords);
+            check(board.size >= least, `the scoreboard's text is ${board.size} px for ${what}${how}`);
+            equal(board.leaders.length > 0, true, `the leaders marked for ${what}${how}`);
+        }
         equal([long.size, long.columns], [ordinary.size, ordinary.columns], `the size and columns of the board with long words against the ordinary one, ${what}`);
     }
 }
