@@ -33,7 +33,8 @@ function details(rows) {
 
 // withTitle: false where the pack's title is the screen's heading already.
 function packSummary(pack, withTitle = true) {
-    const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${i + 1}`);
+    const numbers = packTourNumbers(pack);
+    const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${numbers[i]}`);
     return el('section', { class: 'pack' },
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
@@ -131,7 +132,7 @@ function startScreen(app) {
 // is a number, so a pack of hundreds of tours builds no list of them here,
 // and only the tour chosen is named (the whole archive has tens of thousands).
 function tourChoice(app) {
-    const tours = app.game.tours.filter((tour) => tour.number);
+    const tours = app.game.tours.filter(hasTourNumber);
     if (tours.length < 2) return null;
     const last = tours[tours.length - 1].number;
     const named = (tour) => `${app.game.tourCaption(tour)} — с вопроса ${tour.place + 1} в игре`;
