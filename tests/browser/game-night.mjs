@@ -257,6 +257,7 @@ async function hostsWants(browser, site) {
         check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
         check((await text(page, '.start')).includes('Дата 8 февраля 2016'), 'the pack\'s date in words on the start screen');
         equal(await text(page, '.tour-name'), 'Разминка — с вопроса 1 в игре', 'the first tour to start at');
+        equal(await text(page, 'label[for="tour-choice"]'), 'Начать с тура (0–1)', 'the tours to start at');
         await page.getByLabel('Начать с тура').fill('1');
         equal(await text(page, '.tour-name'), '1 тур — с вопроса 2 в игре', 'the second tour to start at');
         await page.getByRole('button', { name: 'Начать с этого тура' }).click();
