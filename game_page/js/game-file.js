@@ -46,5 +46,9 @@ function readGameFile(text, game) {
     const state = stateFrom(file.state, game.count);
     if (JSON.stringify(state.marks) !== JSON.stringify(file.state.marks) || state.disputes.length !== file.state.disputes.length)
         return { problem: 'Файл игры повреждён: в нём отметки вопросов или команд, которых в игре нет.' };
+    // Nor is where the game stands or the teams' IDs made up: the game would
+    // open at its start, or the rating's table lose its IDs.
+    if (state.place !== file.state.place || JSON.stringify(state.teamInfo) !== JSON.stringify(file.state.teamInfo))
+        return { problem: 'Файл игры повреждён: в нём нет вопроса, на котором стоит игра, или сведений о командах.' };
     return { state };
 }

@@ -24,6 +24,7 @@ class App {
         this.followState();
         this.view = 'start';       // 'start', 'play' or 'end'
         this.scoresShown = false;  // the score sheet over the game
+        this.sheetCell = null;     // { team, place } of the sheet's focused cell, while it is on show
         this.boardShown = false;   // the scoreboard over the game
         this.panel = null;         // a name in Panels, over whatever is on show
         this.lastMark = null;      // { place, team } of the last mark made, for a dispute
@@ -216,9 +217,15 @@ class App {
         else {
             // A team's button pressed keeps the focus, as a button does.
             const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
+            const before = this.current.querySelector('.marks');
             const marks = teamMarks(this, place);
-            this.current.querySelector('.marks')?.replaceWith(marks);
-            if (pressed >= 0) marks.querySelectorAll('button')[pressed]?.focus();
+            before?.replaceWith(marks);
+            // The row stays where it was scrolled to, and shows the team just
+            // marked (K 1 2 Enter marks one past the tenth, out of view).
+            marks.scrollLeft = before?.scrollLeft ?? 0;
+            const button = marks.querySelectorAll('button')[team];
+            if (pressed >= 0) button?.focus();
+            button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
         }
         this.showInRoom();
     }
@@ -228,6 +235,11 @@ class App {
         if (this.panel) return;
         const change = this.saved.undoMark();
         if (!change) return;
+        // A dispute opened again shows in the sheet's list and corners as made anew.
+        if (change.dispute !== undefined) {
+            this.render();
+            return;
+        }
         this.current.markChanged?.(change.place, change.team);
         this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
         this.showInRoom();
@@ -279,6 +291,9 @@ class App {
             : `Убрать команду «${name}»?`;
         if (!window.confirm(question)) return;
         this.saved.removeTeam(team);
+        // D's team, from the last mark, moves up with the teams after it.
+        if (this.lastMark?.team === team) this.lastMark = null;
+        else if (this.lastMark?.team > team) this.lastMark = { ...this.lastMark, team: this.lastMark.team - 1 };
         this.render();
     }
 
@@ -287,7 +302,7 @@ class App {
             if (this.view === 'start' || (name === 'scores' && this.view === 'end')) return;
             this.panel = null;
             if (name === 'board') this.boardShown = !this.boardShown;
-            else [this.scoresShown, this.boardShown] = [!this.scoresShown, false];
+            else [this.scoresShown, this.boardShown, this.sheetCell] = [!this.scoresShown, false, null];
             this.render();
             return;
         }

@@ -78,6 +78,12 @@ function placesOf(totals) {
     });
 }
 
+// The leaders: the first place, shared or not, once it has taken anything
+// (at the start no team leads, though all share the first place).
+function isLeader(place, total) {
+    return total > 0 && place.split('–')[0] === '1';
+}
+
 // The teams from the first place down; teams of one place in their own order.
 function rankedTeams(totals) {
     return totals.map((_, team) => team).sort((a, b) => totals[b] - totals[a] || a - b);
@@ -105,7 +111,7 @@ function scoreboardData(game, saved, view = 'play') {
         title: 'Счёт',
         played: `после ${played} из ${layout.scored.length}`,
         rows: rankedTeams(total).map((team) => ({
-            place: places[team], name: saved.teamName(team), total: total[team], leader: places[team].split('–')[0] === '1',
+            place: places[team], name: saved.teamName(team), total: total[team], leader: isLeader(places[team], total[team]),
         })),
     };
 }

@@ -273,6 +273,8 @@ class SavedGame {
     undoMark() {
         const change = this.markChanges.pop();
         if (!change) return null;
+        if (change.dispute !== undefined)
+            this.change((state) => { if (state.disputes[change.dispute]) state.disputes[change.dispute].outcome = change.outcome; });
         this.setMark(change.place, change.team, change.taken, false);
         return change;
     }
@@ -329,11 +331,18 @@ class SavedGame {
     }
 
     // An accepted dispute takes the question for the team, a rejected one
-    // does not.
+    // does not; outcome null opens a settled one again (an appeal), its mark
+    // left as it is. One undo puts back both the mark and the dispute's
+    // outcome before.
     settleDispute(index, outcome) {
-        this.change((state) => { if (state.disputes[index]) state.disputes[index].outcome = outcome; });
+        this.takeNewer();
         const dispute = this.state.disputes[index];
-        if (dispute) this.setMark(dispute.place, dispute.team, outcome === 'accepted');
+        if (!dispute) return;
+        const { place, team, outcome: before } = dispute;
+        const taken = this.isMarked(place, team);
+        this.change((state) => { if (state.disputes[index]) state.disputes[index].outcome = outcome; });
+        if (outcome) this.setMark(place, team, outcome === 'accepted', false);
+        this.markChanges.push({ place, team, taken, dispute: index, outcome: before });
     }
 
     // How many of the questions counted each team took (the warm-up is not: Game.isWarmUp).

@@ -61,8 +61,11 @@ function valueBox(text = '') {
 }
 
 class ScoreSheet {
-    // scrolls: the screen brings the focused cell into view as it opens.
-    constructor(app, { scrolls }) {
+    // live: the sheet S opens over the game, which brings its focused cell
+    // into view and takes the arrows from anywhere on it; at the game's end
+    // only a focused cell takes them (← goes back to the last answer).
+    constructor(app, { live }) {
+        this.live = live;
         this.app = app;
         this.saved = app.saved;
         const layout = resultsLayout(app.game);
@@ -73,8 +76,13 @@ class ScoreSheet {
         this.columns.forEach((column, i) => column.kind === 'mark' && this.cellOfPlace.set(column.place, i + 1));
         // The keys start at the first team's cell of the question on show (at a
         // break, the last one played), or at the first question's.
+        // A sheet made again while on show (the room's window opened, another
+        // tab's change) keeps the cell it had.
         const shown = app.view === 'break' ? app.saved.state.place - 1 : app.saved.state.place;
         this.active = { team: 0, cell: this.cellOfPlace.get(shown) ?? this.columns.findIndex((c) => c.kind === 'mark') + 1 };
+        const kept = live && app.sheetCell;
+        if (kept && this.cellOfPlace.has(kept.place) && kept.team < app.saved.state.teams.length)
+            this.active = { team: kept.team, cell: this.cellOfPlace.get(kept.place) };
         this.body = el('tbody', { onclick: (event) => this.clicked(event) });
         this.foot = el('tfoot');
         this.cut = null;  // while the first frame's rows are cut to the columns in view (cutTo)
@@ -89,7 +97,7 @@ class ScoreSheet {
             })),
             this.head(), this.body, this.foot);
         this.table.style.width = `${widths.reduce((sum, w) => sum + w, 0)}em`;
-        this.build(widths, scrolls);
+        this.build(widths);
     }
 
     head() {
@@ -122,10 +130,9 @@ class ScoreSheet {
 
     takesRow() {
         const teams = this.saved.state.teams.length;
-        this.takes = el('tr', {}, el('th', { scope: 'row', class: 'team' }, teams < SheetTakesAlone ? 'Взяли' : `Взяли из ${teams}`),
+        return el('tr', {}, el('th', { scope: 'row', class: 'team' }, teams < SheetTakesAlone ? 'Взяли' : `Взяли из ${teams}`),
             this.columns.map((column) => el('td', { class: { mark: 'takes', total: 'total', place: 'rank' }[column.kind] },
                 column.kind === 'mark' ? valueBox(this.takesText(column.place)) : null)));
-        return this.takes;
     }
 
     takesText(place) {
@@ -137,18 +144,19 @@ class ScoreSheet {
     // are made at once, and of their cells only those in the window's width;
     // the others follow when the sheet is on the screen, so that it opens as
     // fast at a hundred teams as at ten.
-    build(widths, scrolls) {
+    build(widths) {
         const blank = { warmUp: el('td', { class: 'warm-up-column' }), mark: el('td', { class: 'mark', 'aria-label': 'нет' }),
             tour: el('td', { class: 'subtotal' }, valueBox()), total: el('td', { class: 'total' }, valueBox()),
             place: el('td', { class: 'rank' }, valueBox()) };
         this.blankRow = el('tr', {}, el('th', { scope: 'row', class: 'team' }), this.columns.map((column) => blank[column.kind].cloneNode(true)));
         const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-        this.cutTo(this.outOfView(widths, scrolls, rootPx));
-        this.foot.append(this.cutRow(this.takesRow(), 0));
+        this.cutTo(this.outOfView(widths, rootPx));
+        this.takes = this.takesRow();
+        this.foot.append(this.cutRow(this.takes, 0));
         this.cutRow(this.numbers, 1);
         const rowPx = (this.phone ? SheetRowRem.phone : SheetRowRem.wide) * rootPx;
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
-        this.addRows(Math.min(this.saved.state.teams.length, inView));
+        this.addRows(Math.min(this.saved.state.teams.length, Math.max(inView, this.active.team + 1)));
         this.focusable(true);
         this.addRowsAfterFrame(inView);
     }
@@ -156,12 +164,12 @@ class ScoreSheet {
     // The cells out of the window's width as the sheet opens, worked out from
     // the columns' widths (the scroll to the focused cell stops it at the
     // window's right edge, short of the total and the place).
-    outOfView(widths, scrolls, rootPx) {
+    outOfView(widths, rootPx) {
         const emPx = rootPx * (this.phone ? 0.85 : 1);
         const view = window.innerWidth / emPx;
         const focused = widths.slice(0, this.active.cell + 1).reduce((sum, w) => sum + w, 0);
         const stays = this.phone ? 0 : SheetColumnWidths.total + SheetColumnWidths.place;
-        const right = scrolls ? Math.max(view, focused + stays) : view;
+        const right = this.live ? Math.max(view, focused + stays) : view;
         return cellsOutside(widths, this.columns, right - view - SheetSideEm, right + SheetSideEm);
     }
 
@@ -192,19 +200,25 @@ class ScoreSheet {
         return row;
     }
 
-    // The rows made whole, with every cell and its mark; the focus, where it
-    // was on a cell, goes to the same cell of the whole row.
+    // The rows made whole: each cut row takes the cells of its runs from a
+    // whole row made alike, so the cells it has (the focused one, one a
+    // mouse button is down on) stay as they are.
     putBack() {
         if (!this.cut) return;
+        const { runs, at } = this.cut;
+        const fill = (row, whole, shift) => {
+            const cells = [...whole.cells];
+            const firsts = runs.map(({ from }) => row.cells[at[from] - shift]);
+            runs.forEach(({ from, to }, r) => {
+                firsts[r].colSpan = 1;
+                firsts[r].after(...cells.slice(from + 1 - shift, to - shift));
+            });
+        };
+        for (const row of this.body.rows) fill(row, this.blankRow.cloneNode(true), 0);
+        fill(this.numbers, this.numbersRow(), 1);
+        fill(this.takes, this.takesRow(), 0);
         this.cut = null;
-        const focused = this.body.contains(document.activeElement);
-        const count = this.body.rows.length;
-        this.body.replaceChildren();
-        this.addRows(count);
-        this.numbers.replaceWith(this.numbers = this.numbersRow());
-        this.foot.replaceChildren(this.takesRow());
-        const cell = this.focusable(true);
-        if (focused) cell?.focus({ preventScroll: true });
+        this.showState(0);
     }
 
     // A row's cell in a column; none for a column left out of a cut row.
@@ -239,7 +253,12 @@ class ScoreSheet {
             rows.push(row);
         }
         this.body.append(...rows);
-        for (const [place, teams] of Object.entries(saved.state.marks))
+        this.showState(from);
+    }
+
+    // The marks of the teams from `from` on, the disputes, the totals and the places.
+    showState(from) {
+        for (const [place, teams] of Object.entries(this.saved.state.marks))
             if (this.cellOfPlace.has(Number(place))) for (const team of teams) if (team >= from) this.showMark(Number(place), team);
         this.showDisputes();
         this.showTotals();
@@ -286,7 +305,7 @@ class ScoreSheet {
                 if (box && box.textContent !== text) box.textContent = text;
             });
         });
-        [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', places[team].split('–')[0] === '1'));
+        [...this.body.rows].forEach((row, team) => row.classList.toggle('leader', isLeader(places[team], total[team])));
     }
 
     // After a mark changed here or elsewhere (a key, undo, a dispute settled):
@@ -324,18 +343,29 @@ class ScoreSheet {
         return cell;
     }
 
+    // The focus alone would leave a cell under the sticky columns; the
+    // scroll into view keeps the wrap's padding clear of them.
     moveTo(team, cellIndex) {
         this.putBack();
         this.focusable(false);
         this.active = { team, cell: cellIndex };
-        this.focusable(true)?.focus();
+        this.app.sheetCell = { team, place: this.columns[cellIndex - 1].place };
+        this.focusActive();
+    }
+
+    focusActive() {
+        const cell = this.focusable(true);
+        cell?.focus({ preventScroll: true });
+        cell?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
 
     // The arrow keys walk the question cells (past the subtotals), Home and
-    // End go to the row's ends, Space or Enter toggles. Taken only while a
-    // cell of the sheet has the focus.
+    // End go to the row's ends, Space or Enter toggles. On the sheet S
+    // opens they act from anywhere on it, a button pressed or a dispute
+    // settled (Enter still presses a button, and Space from elsewhere only
+    // brings the focus back to the cell); at the game's end only from a cell.
     onKey(event) {
-        if (!event.target.closest?.('td.mark') || !this.body.contains(event.target)) return false;
+        const onCell = event.target.closest?.('td.mark') && this.body.contains(event.target);
         const marks = this.columns.map((c, i) => (c.kind === 'mark' ? i + 1 : -1)).filter((i) => i > 0);
         const at = marks.indexOf(this.active.cell);
         const moves = {
@@ -348,8 +378,13 @@ class ScoreSheet {
             Space: () => this.toggle(this.active.team, this.active.cell),
             Enter: () => this.toggle(this.active.team, this.active.cell),
         };
-        const move = moves[event.code];
-        if (!move) return false;
+        let move = moves[event.code];
+        if (!move || !this.body.rows.length) return false;
+        if (!onCell) {
+            const elsewhere = !this.live || this.app.panel || isTextField(event.target) || event.target.closest?.('#overlay');
+            if (elsewhere || (event.code === 'Enter' && event.target instanceof HTMLButtonElement)) return false;
+            if (event.code === 'Space' || event.code === 'Enter') move = () => this.focusActive();
+        }
         event.preventDefault();
         move();
         return true;
@@ -362,16 +397,19 @@ function disputeList(app, sheet) {
     const list = el('ol', { class: 'disputes' });
     const fill = () => list.replaceChildren(...saved.state.disputes.map((d, index) => {
         const where = layout.numberOf.has(d.place) ? `Вопрос ${layout.numberOf.get(d.place)}` : `Разминка, ${game.heading(d.place)}`;
+        // The pressed button goes with the list made again: the keys go back
+        // to the sheet's cell (at the game's end, nowhere: ← goes back).
         const settle = (outcome) => {
             saved.settleDispute(index, outcome);
             sheet.markChanged(d.place, d.team);
             sheet.showDisputes();
             fill();
+            if (sheet.live) sheet.focusActive();
             app.showInRoom();
         };
         return el('li', { class: d.outcome ? 'settled' : 'disputed' },
             el('span', {}, `${where} · ${saved.teamName(d.team)}${d.comment ? `: ${d.comment}` : ''}`), ' ',
-            d.outcome ? el('strong', {}, DisputeOutcomeWords[d.outcome])
+            d.outcome ? [el('strong', {}, DisputeOutcomeWords[d.outcome]), ' ', button('Пересмотреть', () => settle(null))]
                 : [button('Принять', () => settle('accepted')), ' ', button('Отклонить', () => settle('rejected'))]);
     }));
     fill();
@@ -379,7 +417,7 @@ function disputeList(app, sheet) {
 }
 
 function sheetScreen(app, ended) {
-    const sheet = new ScoreSheet(app, { scrolls: !ended });
+    const sheet = new ScoreSheet(app, { live: !ended });
     const status = el('p', { class: 'status', role: 'status' });
     const ahead = resultsLayout(app.game).scored.length - sheet.layout.scored.length;
     const screen = el('div', { class: 'sheet-screen' },

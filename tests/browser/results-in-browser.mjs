@@ -171,10 +171,29 @@ async function playedNight(page, work) {
     await page.keyboard.press('Space');             // Тигры, question 5 …
     await page.keyboard.press('KeyU');              // … undone
     check(await markCell(page, 4, 2).evaluate((cell) => cell.classList.contains('disputed')), 'a disputed cell at a glance');
+    const onCell = () => page.evaluate(() => [document.activeElement.closest('td.mark')?.parentElement.sectionRowIndex,
+        document.activeElement.cellIndex]);
     await page.locator('.dispute-list li').nth(0).getByRole('button', { name: 'Принять' }).click();
+    equal(await onCell(), [4, 7], 'the focus back on the sheet\'s cell after a dispute is settled');
+    await page.locator('.dispute-list li').nth(1).getByRole('button', { name: 'Отклонить' }).click();
+    // U undoes the settling whole: the mark and the open dispute; the sheet,
+    // made again, keeps its cell.
+    await page.keyboard.press('KeyU');
+    equal([await page.locator('.dispute-list li').allInnerTexts(), await markCell(page, 4, 2).evaluate((cell) => cell.className), await onCell()],
+        [['Вопрос 1 · Лоси: Ответили «маяк» принят Пересмотреть', 'Вопрос 2 · Тигры: Спорили о порте Принять Отклонить'], 'mark taken disputed', [4, 7]],
+        'a rejection undone');
     await page.locator('.dispute-list li').nth(1).getByRole('button', { name: 'Отклонить' }).click();
     equal(await page.locator('.dispute-list li').allInnerTexts(),
-        ['Вопрос 1 · Лоси: Ответили «маяк» принят', 'Вопрос 2 · Тигры: Спорили о порте отклонён'], 'the disputes settled');
+        ['Вопрос 1 · Лоси: Ответили «маяк» принят Пересмотреть', 'Вопрос 2 · Тигры: Спорили о порте отклонён Пересмотреть'], 'the disputes settled');
+    // The arrows act on the sheet from a button pressed too, and never
+    // step the game; Space there only brings the focus back to the cell.
+    await page.getByRole('button', { name: 'Табло' }).click();
+    await page.getByRole('button', { name: 'Вернуться' }).click();
+    await page.getByRole('button', { name: 'Отменить' }).focus();
+    await page.keyboard.press('ArrowLeft');
+    await page.getByRole('button', { name: 'Отменить' }).focus();
+    await page.keyboard.press('Space');
+    equal([await text(page, '.sheet-bar h1'), await onCell()], ['Счёт', [4, 6]], 'the sheet after ← and Space from a button');
     equal(await sheetCells(page), Sheet, 'the score sheet');
 }
 
@@ -298,6 +317,14 @@ async function largeSheet(browser, compose, work) {
     // Team 81 takes the question before the sheet opens: its row is one of
     // those added after the first frame.
     for (const key of ['KeyK', 'Digit8', 'Digit1', 'Enter']) await page.keyboard.press(key);
+    // The question's row of marks, scrolled sideways, shows the team just marked.
+    const markShown = await page.evaluate(() => {
+        const row = document.querySelector('.marks').getBoundingClientRect();
+        const button = document.querySelectorAll('.marks button')[80];
+        const box = button.getBoundingClientRect();
+        return [button.getAttribute('aria-pressed'), box.left >= row.left - 1 && box.right <= row.right + 1];
+    });
+    equal(markShown, ['true', true], 'team 81\'s mark, made by K 8 1 Enter, on the question\'s row');
     // Each figure runs from the event to the end of the frame painted after
     // it: the frame is asked for before the event, so that its wait comes
     // before anything the page itself leaves for after that frame.
@@ -387,6 +414,8 @@ async function largeSheet(browser, compose, work) {
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
     equal(figures.wideInView, 0, 'the cells left out of the first frame, in view');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
+    equal(await walkedCovered(page), [], 'the steps along a row and back that left the focused cell covered');
+    await pressedWhileCut(page);
     equal(figures.headsOnTop, [true, true, true], 'the corner, a question\'s number and the foot\'s corner above the rows scrolled under them');
     verify();
     await context.close();
@@ -414,6 +443,57 @@ async function gameNight(browser, work, compose) {
 async function sheetAndBoardSizes(browser) {
     check(nightStorage, 'no game night to show');
     await sizes(browser, nightStorage.site, nightStorage.items);
+}
+
+// Walked along the row by the arrow keys, a frame between presses, and
+// back: the steps after which the focused cell was covered, even in part,
+// by the team column or the total (the focus alone leaves it under them).
+async function walkedCovered(page) {
+    await page.keyboard.press('Home');
+    const covered = [];
+    for (const [step, code] of [...Array(40).fill('ArrowRight'), ...Array(40).fill('ArrowLeft')].entries()) {
+        await page.keyboard.press(code);
+        const clear = await page.evaluate(() => {
+            const cell = document.activeElement;
+            const box = cell.getBoundingClientRect();
+            const left = cell.parentElement.cells[0].getBoundingClientRect().right;
+            const right = cell.parentElement.querySelector('td.total').getBoundingClientRect().left;
+            return box.left >= left - 1 && box.right <= right + 1;
+        });
+        if (!clear) covered.push(`${step + 1}: ${code}`);
+    }
+    return covered;
+}
+
+// A mouse button pressed on a cell of the sheet's first frame (its rows cut
+// to the columns in view) and let go after the frame that makes the rows
+// whole still toggles that cell: the cut rows keep their cells. The key and
+// the press go to the page at once, as a quick host's would.
+async function pressedWhileCut(page) {
+    await page.keyboard.press('KeyS');
+    await page.keyboard.press('KeyS');
+    const target = await page.evaluate(async () => {
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100)));
+        const cell = document.querySelector('.sheet tbody').rows[3].cells[document.activeElement.cellIndex];
+        const box = cell.getBoundingClientRect();
+        window.pressedWhileCut = null;
+        document.addEventListener('mousedown', () => { window.pressedWhileCut ??= Boolean(document.querySelector('.sheet td[colspan]')); }, true);
+        return { x: box.left + box.width / 2, y: box.top + box.height / 2, index: cell.cellIndex, taken: cell.classList.contains('taken') };
+    });
+    await page.keyboard.press('KeyS');
+    const cdp = await page.context().newCDPSession(page);
+    const { x, y } = target;
+    await Promise.all([
+        cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', code: 'KeyS', key: 's', windowsVirtualKeyCode: 83 }),
+        cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', clickCount: 1 }),
+    ]);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code: 'KeyS', key: 's', windowsVirtualKeyCode: 83 });
+    await page.waitForTimeout(200);
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', clickCount: 1 });
+    const after = await page.evaluate((index) => [window.pressedWhileCut,
+        document.querySelector('.sheet tbody').rows[3].cells[index].classList.contains('taken')], target.index);
+    equal(after, [true, !target.taken], 'a cell pressed in the first frame and let go after it');
+    await cdp.detach();
 }
 
 async function largeSheetFigures(browser, work, compose) {

@@ -49,6 +49,10 @@ test('a wrong, damaged or newer file is refused in plain words', () => {
             'Файл игры повреждён: в нём отметки вопросов или команд, которых в игре нет.'],
         ['a dispute of a team it does not have', edited((f) => { f.state.disputes[0].team = 2; }),
             'Файл игры повреждён: в нём отметки вопросов или команд, которых в игре нет.'],
+        ['a place past the last question', edited((f) => { f.state.place = 3; }),
+            'Файл игры повреждён: в нём нет вопроса, на котором стоит игра, или сведений о командах.'],
+        ['no teams\' IDs and towns', edited((f) => delete f.state.teamInfo),
+            'Файл игры повреждён: в нём нет вопроса, на котором стоит игра, или сведений о командах.'],
     ];
     assert.equal(file.format, 'korvimo-game');
     for (const [what, bad, problem] of cases) assert.deepEqual(plain(page.readGameFile(bad, game)), { problem }, what);

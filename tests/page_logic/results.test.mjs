@@ -19,6 +19,11 @@ test('places: equal totals share their places as a range, the next total takes t
         assert.deepEqual(plain(page.placesOf(totals)), places, `totals ${totals}`);
 });
 
+test('the leaders: the first place, shared or not, once it has taken anything', () => {
+    const leaders = (totals) => page.placesOf(totals).map((place, team) => page.isLeader(place, totals[team]));
+    assert.deepEqual([[3, 7, 7], [0, 0, 0], [1, 0]].map(leaders), [[false, true, true], [false, false, false], [true, false]]);
+});
+
 test('ranked teams: from the highest total down, teams of one total in their own order', () => {
     assert.deepEqual(plain(page.rankedTeams([2, 5, 2, 7, 5])), [3, 1, 4, 0, 2]);
 });

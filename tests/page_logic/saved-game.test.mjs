@@ -207,7 +207,7 @@ test('U undoes the mark changes one by one, latest first, and then nothing', () 
     assert.deepEqual([game.undoMark(), plain(game.state.marks)], [null, {}]);
 });
 
-test('a settled dispute sets the mark, and undoing it puts the mark back', () => {
+test('a settled dispute sets the mark, and undoing it puts the mark and the open dispute back', () => {
     const game = savedGame(new MemoryStorage());
     game.addTeam();
     game.toggleMark(2, 1);
@@ -219,7 +219,18 @@ test('a settled dispute sets the mark, and undoing it puts the mark back', () =>
     assert.deepEqual(plain(game.state.disputes.map((d) => d.outcome)), ['rejected', 'accepted']);
     game.undoMark();
     game.undoMark();
-    assert.deepEqual(plain(game.state.marks), { 2: [1] });
+    assert.deepEqual([plain(game.state.marks), plain(game.state.disputes.map((d) => d.outcome))], [{ 2: [1] }, [null, null]]);
+    // Accepted where the team had the mark already, the settling is still
+    // one change of its own: its undo opens the dispute, not the toggle before.
+    game.settleDispute(0, 'accepted');
+    game.undoMark();
+    assert.deepEqual([plain(game.state.marks), game.state.disputes[0].outcome], [{ 2: [1] }, null]);
+    // Opened again after an appeal, a dispute keeps its mark till settled anew.
+    game.settleDispute(1, 'accepted');
+    game.settleDispute(1, null);
+    assert.deepEqual([plain(game.state.marks), game.state.disputes[1].outcome], [{ 2: [1], 3: [0] }, null]);
+    game.undoMark();
+    assert.equal(game.state.disputes[1].outcome, 'accepted');
 });
 
 test('removing a team takes its disputes and its ID, the others keep theirs', () => {
