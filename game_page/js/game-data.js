@@ -98,7 +98,8 @@ class Game {
         return this.store ? this.places.at(place) : this.places[place];
     }
 
-    // "Вопрос 5 · Тур 2": the question's own number and its tour's number in the game.
+    // "Вопрос 5 · Тур 2": the question's own number and its tour's number in
+    // the game; a warm-up tour's question names no tour (its number is 0 or none).
     heading(place) {
         const { question } = this.place(place);
         const { number } = this.tourAt(place);
@@ -110,9 +111,10 @@ class Game {
     // The game's tours in order: [{ place, number, pack, packIndex }], place
     // the tour's first question. Every screen names a tour by its number here.
     // A game of one pack has that pack's tours under the pack's own numbers
-    // (none for a pack without tours); in a game of several packs they are
-    // numbered through the game, a pack without tours being one tour, as a
-    // host calls them out when the packs are played one after another.
+    // (packTourNumbers; none for a pack without tours); in a game of several
+    // packs they are numbered through the game, a pack without tours being
+    // one tour, as a host calls them out when the packs are played one after
+    // another.
     get tours() {
         if (!this.tourList) this.tourList = listTours(this);
         return this.tourList;
@@ -178,13 +180,27 @@ function meaningfulTitle(title) {
     return /^(?:\d+\s*тур|тур\s*\d+)\.?$/i.test(text) ? '' : text;
 }
 
+// A pack's own numbers of its tours, as its titles count them: a warm-up
+// tour ("Разминка", isWarmUpTourTitle) is not one of them, so the tour after
+// it is tour 1, as the pack calls it and the score sheet heads it. A warm-up
+// before the first tour is tour 0, the "нулевой тур" a host may start at;
+// one further on has no number.
+function packTourNumbers(pack) {
+    let counted = 0;
+    return (pack.tours || []).map((tour) => {
+        if (!isWarmUpTourTitle(tour.title || '')) return ++counted;
+        return counted ? null : 0;
+    });
+}
+
 function listTours(game) {
     const several = game.packs.length > 1;
+    const ownNumbers = several ? [] : packTourNumbers(game.packs[0] || {});
     const tours = [];
     game.places.forEach(({ pack, packIndex, tour }, place) => {
         const last = tours[tours.length - 1];
         if (last && last.packIndex === packIndex && last.tour === tour) return;
-        const own = Number.isInteger(tour) && pack.tours ? tour + 1 : null;
+        const own = Number.isInteger(tour) ? ownNumbers[tour] ?? null : null;
         tours.push({ place, packIndex, pack, tour, number: several ? tours.length + 1 : own });
     });
     return tours;

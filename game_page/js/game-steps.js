@@ -70,20 +70,26 @@ function itemLabel(items, item) {
 
 // The game's numbered tours, as the start screen, the breaks and "Перейти"
 // name them: [{ place, number, title }], place the tour's first question
-// (Game.tours numbers them).
+// (Game.tours numbers them; a warm-up before the first tour is tour 0).
 function gameTours(game) {
-    return game.tours.filter((tour) => tour.number)
+    return game.tours.filter(hasTourNumber)
         .map((tour) => ({ place: tour.place, number: tour.number, title: game.tourCaption(tour) }));
 }
 
-// "Тур 2 из 5: Финал": the tour that starts at place, as a break names it.
+function hasTourNumber(tour) {
+    return Number.isInteger(tour.number);
+}
+
+// "Тур 2 из 5: Финал": the tour that starts at place, as a break names it;
+// a warm-up tour by its title alone, having no number counted among them.
 function tourName(game, place) {
     const tour = game.tourAt(place);
-    const numbered = gameTours(game);
-    if (tour.place !== place || !tour.number) return '';
-    const number = `Тур ${tour.number} из ${numbered[numbered.length - 1].number}`;
+    if (tour.place !== place) return '';
     // A tour's title that only says its number says nothing more.
     const title = game.packs.length > 1 ? game.tourCaption(tour) : game.tourTitle(place);
+    if (!tour.number) return title;
+    const numbered = gameTours(game);
+    const number = `Тур ${tour.number} из ${numbered[numbered.length - 1].number}`;
     return title ? `${number}: ${title}` : number;
 }
 

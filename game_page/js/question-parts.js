@@ -219,6 +219,10 @@ function optionalParts(text) {
 // The warm-up: a question numbered 0, or one in a tour called "Разминка"
 // or "Нулевой …". Played and timed, never scored.
 function isWarmUpQuestion(question, tourTitle = '') {
+    return String(question.number || '').trim() === '0' || isWarmUpTourTitle(tourTitle);
+}
+
+function isWarmUpTourTitle(tourTitle) {
     const title = tourTitle.trim();
-    return String(question.number || '').trim() === '0' || /^разминка[.!]?$/i.test(title) || /^нулев/i.test(title);
+    return /^разминка[.!]?$/i.test(title) || /^нулев/i.test(title);
 }

@@ -33,7 +33,8 @@ function details(rows) {
 
 // withTitle: false where the pack's title is the screen's heading already.
 function packSummary(pack, withTitle = true) {
-    const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${i + 1}`);
+    const numbers = packTourNumbers(pack);
+    const tours = (pack.tours || []).map((tour, i) => tour.title || `Тур ${numbers[i]}`);
     return el('section', { class: 'pack' },
         withTitle ? el('h2', {}, packTitle(pack)) : null,
         details([
@@ -131,16 +132,18 @@ function startScreen(app) {
 // is a number, so a pack of hundreds of tours builds no list of them here,
 // and only the tour chosen is named (the whole archive has tens of thousands).
 function tourChoice(app) {
-    const tours = app.game.tours.filter((tour) => tour.number);
+    const tours = app.game.tours.filter(hasTourNumber);
     if (tours.length < 2) return null;
     const last = tours[tours.length - 1].number;
+    // A warm-up before the first tour is tour 0 (packTourNumbers).
+    const range = tours[0].number === 0 ? `0–${last}` : `из ${last}`;
     const named = (tour) => `${app.game.tourCaption(tour)} — с вопроса ${tour.place + 1} в игре`;
     const which = el('span', { class: 'tour-name', 'aria-live': 'polite' }, named(tours[0]));
     const number = el('input', { type: 'number', id: 'tour-choice', min: tours[0].number, max: last, step: 1, value: tours[0].number, inputmode: 'numeric',
         oninput: () => { if (chosen()) which.textContent = named(chosen()); } });
     const chosen = () => tours.find((tour) => tour.number === Math.round(Number(number.value)));
     return el('fieldset', { class: 'tours' }, el('legend', {}, 'Туры'),
-        el('label', { for: 'tour-choice' }, `Начать с тура (из ${last}) `), number, ' ', which, ' ',
+        el('label', { for: 'tour-choice' }, `Начать с тура (${range}) `), number, ' ', which, ' ',
         button('Начать с этого тура', () => { if (chosen()) app.goTo(chosen().place); }));
 }
 

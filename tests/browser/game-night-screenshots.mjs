@@ -36,15 +36,15 @@ try {
     const [room] = await Promise.all([context.waitForEvent('page'), host.keyboard.press('KeyP')]);
     await room.setViewportSize(Projector);
     await host.keyboard.press('KeyG');
-    await host.keyboard.type('2.1');
+    await host.keyboard.type('1.1');
     await host.keyboard.press('Enter');
     await host.keyboard.press('KeyT');
-    await room.waitForFunction(() => document.querySelector('.where')?.textContent === 'Вопрос 1 · Тур 2');
+    await room.waitForFunction(() => document.querySelector('.where')?.textContent === 'Вопрос 1 · Тур 1');
     await host.waitForTimeout(2200);
     await host.screenshot({ path: path.join(docs, 'game-night-host.png') });
     await room.screenshot({ path: path.join(docs, 'game-night-room.png') });
     await host.keyboard.press('KeyG');
-    await host.keyboard.type('2.2');
+    await host.keyboard.type('1.2');
     await host.keyboard.press('Enter');
     await host.keyboard.press('Space');
     await room.waitForFunction(() => document.querySelector('.item-label')?.textContent === 'Блиц, часть 2 из 3');

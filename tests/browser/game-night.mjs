@@ -91,7 +91,7 @@ async function roomWindow(browser, site) {
         for (const [i, key] of steps.entries()) {
             await page.keyboard.press(key);
             await roomFollows(room, page, `after step ${i + 1} (${key})`);
-            if (i === 1) equal(await text(room, '.content'), 'Дальше — Тур 2 из 2', 'the break between the tours in the room');
+            if (i === 1) equal(await text(room, '.content'), 'Дальше — Тур 1 из 1', 'the break between the tours in the room');
         }
         equal(await text(room, '.item-label'), 'Блиц, часть 3 из 3', 'the room at the blitz\'s last item');
         equal(await room.locator('.question-text p').allInnerTexts(), ['Блиц.', '3. Третий вопрос блица?'], 'the blitz\'s item in the room');
@@ -209,8 +209,8 @@ async function warmUpUnscored(browser, site) {
             ['Взяли', '', '', '1/2', '0/2', '0/2', '', '', ''],
         ], 'the score sheet');
         equal(await page.locator('.sheet .numbers th').evaluateAll((cells) => cells.map((cell) => cell.title)),
-            ['Вопрос 1 · Тур 1', 'Вопрос 0 · Тур 2', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 2', 'Итого: 1 тур'],
-            'the questions of the score sheet');
+            ['Вопрос 1', 'Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 1', 'Вопрос 2 · Тур 1', 'Вопрос 3 · Тур 1', 'Итого: 1 тур'],
+            'the questions of the score sheet, the warm-up tour counted among no tours');
         verify();
     } finally {
         await context.close();
@@ -231,7 +231,7 @@ async function handoutPrint(browser, site) {
         equal(await page.locator('.handout-sheet').evaluateAll((sheets) => sheets.map((s) => s.querySelectorAll('.handout-cell').length)),
             [6, 6], '3 teams × 2 copies of each');
         equal(await page.locator('.handout-cell .handout-number').evaluateAll((n) => [...new Set(n.map((x) => x.textContent))]),
-            ['1. Вопрос 1 · Тур 1', '2. Вопрос 1 · Тур 2'], 'the handouts\' questions');
+            ['1. Вопрос 1', '2. Вопрос 1 · Тур 1'], 'the handouts\' questions');
         const printed = await text(page, '#print');
         check(!printed.includes('Париж') && !printed.includes('Ведущему') && !printed.includes('Перед вами'),
             `the handouts print more than the handouts: ${printed}`);
@@ -252,17 +252,19 @@ async function handoutPrint(browser, site) {
 async function hostsWants(browser, site) {
     const { context, page, verify } = await newGame(browser, site);
     try {
-        // The start screen: the pack's author, its tours, starting at the second.
+        // The start screen: the pack's author, its tours (the warm-up tour 0),
+        // starting at the second.
         check((await text(page, '.start')).includes('Автор Пётр Сидоров'), 'the pack\'s author on the start screen');
         check((await text(page, '.start')).includes('Дата 8 февраля 2016'), 'the pack\'s date in words on the start screen');
         equal(await text(page, '.tour-name'), 'Разминка — с вопроса 1 в игре', 'the first tour to start at');
-        await page.getByLabel('Начать с тура').fill('2');
+        equal(await text(page, 'label[for="tour-choice"]'), 'Начать с тура (0–1)', 'the tours to start at');
+        await page.getByLabel('Начать с тура').fill('1');
         equal(await text(page, '.tour-name'), '1 тур — с вопроса 2 в игре', 'the second tour to start at');
         await page.getByRole('button', { name: 'Начать с этого тура' }).click();
-        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the game started at the second tour');
-        equal(await page.title(), 'Вопрос 1 · Тур 2, 2 из 5 — Korvimo', 'the document\'s title');
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 1', 'the game started at the second tour');
+        equal(await page.title(), 'Вопрос 1 · Тур 1, 2 из 5 — Korvimo', 'the document\'s title');
         const heard = await text(page, '#announce');
-        check(heard.startsWith('Вопрос 1 · Тур 2, 2 из 5.') && heard.includes('Назовите ЕГО') && !heard.includes('Ведущему'),
+        check(heard.startsWith('Вопрос 1 · Тур 1, 2 из 5.') && heard.includes('Назовите ЕГО') && !heard.includes('Ведущему'),
             `the live region: ${heard}`);
 
         // The answer's words in brackets are muted; the author's city is not.
@@ -277,7 +279,7 @@ async function hostsWants(browser, site) {
             await page.keyboard.type(typed);
             await page.keyboard.press('Enter');
         };
-        for (const [typed, where] of [['2.3', 'Вопрос 3 · Тур 2'], ['тур 1, вопрос 1', 'Вопрос 1 · Тур 1'], ['2 0', 'Вопрос 0 · Тур 2']]) {
+        for (const [typed, where] of [['1.3', 'Вопрос 3 · Тур 1'], ['тур 0, вопрос 1', 'Вопрос 1'], ['1 0', 'Вопрос 0 · Тур 1']]) {
             await goToTyped(typed);
             equal(await text(page, '.where'), where, `Перейти "${typed}"`);
         }
@@ -347,7 +349,7 @@ async function hostsWants(browser, site) {
         await page.keyboard.press('ArrowUp');
         check(await scrolled() < end, 'ArrowUp');
         await page.keyboard.press('End');
-        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'still the question after the scrolling');
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 1', 'still the question after the scrolling');
         await page.keyboard.press('PageDown');
         check(await page.locator('.play.answer').count() === 1, 'PageDown at the end of the question shows the answer');
         verify();
@@ -403,7 +405,7 @@ async function scoresAtBreak(browser, site) {
         await page.keyboard.press('KeyS');
         equal(await text(page, '.where'), 'Перерыв', 'the break again after the sheet');
         await page.keyboard.press('Space');
-        equal(await text(page, '.where'), 'Вопрос 1 · Тур 2', 'the Space after the sheet starts the tour');
+        equal(await text(page, '.where'), 'Вопрос 1 · Тур 1', 'the Space after the sheet starts the tour');
         await page.keyboard.press('KeyS');
         equal(await focused(), [0, 3, false], "the sheet opened at a question: its cell of the first team");
         verify();

@@ -278,25 +278,44 @@ describe('tours and going to a question', () => {
 });
 
 // Every place that names a tour names it alike: the heading, the start
-// screen's list, the break and "Перейти" with "тур N, вопрос M".
+// screen's list, the break, "Перейти" with "тур N, вопрос M" and the score
+// sheet's groups. In a game of one pack a warm-up tour is not counted among
+// the pack's tours: the one after it is tour 1, as the pack titles it.
 describe('one number for a tour on every screen', () => {
     const toured = (title, tours, numbers) => ({ file: `${title}.txt`, title, tours: tours.map((t) => ({ title: t })),
         questions: numbers.flatMap((run, tour) => run.map((number) => ({ number, tour }))) });
     const untoured = (title, numbers) => ({ file: `${title}.txt`, title, questions: numbers.map((number) => ({ number })) });
     const cases = [
-        { name: 'one pack with tours: the pack\'s own', packs: [toured('Осень', ['Разминка', '1 тур', 'Финал'], [['0'], ['1', '2'], ['3']])],
-            headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 2', 'Вопрос 3 · Тур 3'],
-            tours: [[0, 1, 'Разминка'], [1, 2, '1 тур'], [3, 3, 'Финал']], breaks: { 1: 'Тур 2 из 3', 3: 'Тур 3 из 3: Финал' } },
+        { name: 'one pack with tours: the pack\'s own, the warm-up before them tour 0',
+            packs: [toured('Осень', ['Разминка', '1 тур', 'Финал'], [['0'], ['1', '2'], ['3']])],
+            headings: ['Вопрос 0', 'Вопрос 1 · Тур 1', 'Вопрос 2 · Тур 1', 'Вопрос 3 · Тур 2'],
+            tours: [[0, 0, 'Разминка'], [1, 1, '1 тур'], [3, 2, 'Финал']], breaks: { 1: 'Тур 1 из 2', 3: 'Тур 2 из 2: Финал' },
+            groups: ['1 тур', 'Финал'] },
+        { name: 'one pack whose tours are "Тур 1" … "Тур 3" after "Разминка" of questions not numbered 0',
+            packs: [toured('Лето', ['Разминка', 'Тур 1', 'Тур 2', 'Тур 3'], [['1', '2'], ['1', '2'], ['1'], ['1']])],
+            headings: ['Вопрос 1', 'Вопрос 2', 'Вопрос 1 · Тур 1', 'Вопрос 2 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 1 · Тур 3'],
+            tours: [[0, 0, 'Разминка'], [2, 1, 'Тур 1'], [4, 2, 'Тур 2'], [5, 3, 'Тур 3']],
+            breaks: { 2: 'Тур 1 из 3', 4: 'Тур 2 из 3', 5: 'Тур 3 из 3' }, groups: ['Тур 1', 'Тур 2', 'Тур 3'] },
+        { name: 'one pack, untitled tours after a warm-up and a warm-up between them',
+            packs: [toured('Зима', ['Разминка', '', 'Разминка', ''], [['0'], ['1'], ['1'], ['2']])],
+            headings: ['Вопрос 0', 'Вопрос 1 · Тур 1', 'Вопрос 1', 'Вопрос 2 · Тур 2'],
+            tours: [[0, 0, 'Разминка'], [1, 1, 'Тур 1'], [3, 2, 'Тур 2']], breaks: { 1: 'Тур 1 из 2', 2: 'Разминка', 3: 'Тур 2 из 2' },
+            groups: ['Тур 1', 'Тур 2'] },
         { name: 'one pack without tours: none', packs: [untoured('Зима', ['1', '2'])],
-            headings: ['Вопрос 1', 'Вопрос 2'], tours: [], breaks: {} },
+            headings: ['Вопрос 1', 'Вопрос 2'], tours: [], breaks: {}, groups: ['Вопросы'] },
         { name: 'several packs: through the game, a pack without tours one tour, warm-ups counted',
             packs: [toured('Осень', ['Разминка', '1 тур', '2 тур'], [['0'], ['1'], ['2']]), untoured('Зима', ['1', '2']),
                 toured('Весна', ['1 тур', 'Финал'], [['1'], ['2']])],
             headings: ['Вопрос 0 · Тур 1', 'Вопрос 1 · Тур 2', 'Вопрос 2 · Тур 3', 'Вопрос 1 · Тур 4', 'Вопрос 2 · Тур 4', 'Вопрос 1 · Тур 5', 'Вопрос 2 · Тур 6'],
             tours: [[0, 1, 'Осень · Разминка'], [1, 2, 'Осень'], [2, 3, 'Осень'], [3, 4, 'Зима'], [5, 5, 'Весна'], [6, 6, 'Весна · Финал']],
-            breaks: { 2: 'Тур 3 из 6: Осень', 3: 'Тур 4 из 6: Зима', 5: 'Тур 5 из 6: Весна', 6: 'Тур 6 из 6: Весна · Финал' } },
+            breaks: { 2: 'Тур 3 из 6: Осень', 3: 'Тур 4 из 6: Зима', 5: 'Тур 5 из 6: Весна', 6: 'Тур 6 из 6: Весна · Финал' },
+            groups: ['Тур 2 · Осень', 'Тур 3 · Осень', 'Тур 4 · Зима', 'Тур 5 · Весна', 'Тур 6 · Весна · Финал'] },
     ];
-    for (const { name, packs, headings, tours, breaks } of cases) {
+    const tourNumber = (text) => {
+        const found = /тур\s*(\d+)|(\d+)\s*тур/i.exec(text);
+        return found ? Number(found[1] || found[2]) : null;
+    };
+    for (const { name, packs, headings, tours, breaks, groups } of cases) {
         const game = new page.Game({ packs });
         test(name, () => {
             assert.deepEqual(headings.map((_, place) => game.heading(place)), headings);
@@ -304,13 +323,19 @@ describe('one number for a tour on every screen', () => {
             for (const [place, text] of Object.entries(breaks)) assert.equal(page.tourName(game, Number(place)), text);
             // The heading of "тур N, вопрос M" says tour N, for every question of every tour.
             headings.forEach((heading, place) => {
-                const tour = /Тур (\d+)/.exec(heading);
-                if (tour) assert.equal(page.placeOfGoTo(game, `тур ${tour[1]}, вопрос ${place - page.gameTours(game).find((t) => t.number === Number(tour[1])).place + 1}`), place);
+                const tour = tourNumber(heading);
+                if (tour !== null) assert.equal(page.placeOfGoTo(game, `тур ${tour}, вопрос ${place - page.gameTours(game).find((t) => t.number === tour).place + 1}`), place);
             });
-            // The score sheet's groups say the same numbers, in a game of several packs with their packs.
-            if (packs.length > 1)
-                for (const group of page.resultsLayout(game).tours)
-                    assert.match(group.title, new RegExp(`^${headings[group.places[0]].replace(/.*· /, '')} · `));
+            // The score sheet's groups, and the number a group's title says
+            // is the one in its questions' headings and at the break before it.
+            const layout = page.resultsLayout(game);
+            assert.deepEqual(plain(layout.tours.map((group) => group.title)), groups);
+            for (const group of layout.tours) {
+                const number = tourNumber(group.title);
+                if (number === null) continue;
+                for (const place of group.places) assert.equal(tourNumber(game.heading(place)), number, game.heading(place));
+                if (breaks[group.places[0]]) assert.equal(tourNumber(breaks[group.places[0]]), number);
+            }
         });
     }
 });

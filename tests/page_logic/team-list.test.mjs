@@ -30,6 +30,39 @@ test('team lists: the separators, quoting, a header, empty IDs and towns', () =>
     }
 });
 
+// The separator is the first line's, counted outside quotes: a ";" in a
+// quoted name of a comma or tab list further down leaves the list as it is.
+test('team lists: the separator of the first line, a quoted name\'s own aside', () => {
+    const cases = [
+        { what: 'commas under a header, a semicolon in a quoted name',
+            text: 'ID,Название,Город\n100,"Совы",Город0\n106,"Вперёд; назад",Город6\n107,Ежи,\n',
+            teams: [team('100', 'Совы', 'Город0'), team('106', 'Вперёд; назад', 'Город6'), team('107', 'Ежи')] },
+        { what: 'commas, the first team\'s quoted name holding semicolons and a tab',
+            text: '106, "Вперёд; назад;\tи вбок" ,Город6\r\n107,Ежи,Пинск\r\n',
+            teams: [team('106', 'Вперёд; назад;\tи вбок', 'Город6'), team('107', 'Ежи', 'Пинск')] },
+        { what: 'tabs, a quoted name with a semicolon and an escaped quote',
+            text: '5\t"А; ""Б"""\tМинск\n6\tВ;Г\t\n', teams: [team('5', 'А; "Б"', 'Минск'), team('6', 'В;Г')] },
+        { what: 'semicolons after a first line of one quoted name with commas',
+            text: '\n"Совы, Ежи"\n1;Лоси;Брест\n', teams: [team('', 'Совы, Ежи'), team('1', 'Лоси', 'Брест')] },
+        { what: 'one column: a comma further down is the name\'s', text: 'Команды\nСовы, Ежи и др.\nЛоси\n',
+            teams: [team('', 'Совы, Ежи и др.'), team('', 'Лоси')] },
+    ];
+    for (const { what, text, teams } of cases) assert.deepEqual(read(text), { teams, problems: [] }, what);
+});
+
+// A first line that is a header word whole, in any case, with punctuation
+// around it, is skipped; a team's name that only holds one is not.
+test('team lists: a header of one column or of several, against names like one', () => {
+    const oneColumn = ['Команды', 'Список команд', 'СПИСОК КОМАНД:', 'Название команды', 'Названия команд', 'Команда', 'Название',
+        '«Команды»', 'Команды.', ' список  команд ', 'Teams', 'Team name'];
+    for (const header of oneColumn)
+        assert.deepEqual(read(`${header}\nСовы\nЕжи\n`).teams, [team('', 'Совы'), team('', 'Ежи')], header);
+    const severalColumns = ['№;Команда;Город\n1;Совы;Минск', 'ID;Название команды;Город\n1;Совы;Минск', 'Team ID,Команды,Город:\n1,Совы,Минск'];
+    for (const text of severalColumns) assert.deepEqual(read(text).teams, [team('1', 'Совы', 'Минск')], text);
+    const names = ['Команда А', 'Команды мечты', 'Сборная команд', 'Список', 'Наша команда', 'Команда-1'];
+    for (const name of names) assert.deepEqual(read(`${name}\nСовы\n`).teams, [team('', name), team('', 'Совы')], name);
+});
+
 test('lines it cannot read are told by number and why, the rest are taken', () => {
     const text = 'ID;Название;Город\n1;Совы;Минск\n2;;Пинск\nабв;Ежи;\n"3;Лоси\n1;Тигры;\n4;Волки;Брест\n;\n';
     assert.deepEqual(read(text), {
