@@ -253,12 +253,16 @@ async function savedAndOpened(browser, page, context, otherSite, work) {
 }
 
 // The scoreboard as the window shows it: its rows' size; whether it fits
-// its box; the team names out of sight (or clipped), out of reading order
-// (down each column, then the next), with a word broken inside, or cut
-// short (with the title they bear); places and totals that do not fit.
+// its box (or, on a window too small, scrolls down it, and fits its width);
+// the team names out of sight (or clipped; out of reach of the scrolling),
+// out of reading order (down each column, then the next), with a word
+// broken inside, or cut short (with the title they bear); places and totals
+// that do not fit.
 const boardShown = (page) => page.evaluate(() => {
     const box = document.querySelector('.board-box');
-    const inBox = box.getBoundingClientRect();
+    const scrolls = getComputedStyle(box).overflowY === 'auto';
+    const { top, left, right } = box.getBoundingClientRect();
+    const inBox = { top, left, right, bottom: top + (scrolls ? box.scrollHeight : box.clientHeight) };
     const rows = [...document.querySelectorAll('.board-rows li')];
     const name = (row) => row.querySelector('.board-name').textContent;
     const at = rows.map((row) => row.getBoundingClientRect());
@@ -279,8 +283,8 @@ const boardShown = (page) => page.evaluate(() => {
     const overflowing = (selector) => [...document.querySelectorAll(selector)].filter((part) => part.scrollWidth > part.clientWidth);
     return {
         size: parseFloat(getComputedStyle(document.querySelector('.board-rows')).fontSize),
-        fits: box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth,
-        unseen, outOfOrder, brokenWords,
+        fits: (scrolls || box.scrollHeight <= box.clientHeight) && box.scrollWidth <= box.clientWidth,
+        scrolls, unseen, outOfOrder, brokenWords,
         cut: overflowing('.board-name').map((part) => [part.textContent, part.title]),
         partsCut: overflowing('.board-place, .board-total').map((part) => part.textContent),
         columns: new Set(at.map((row) => Math.round(row.left))).size,
@@ -331,13 +335,17 @@ async function sizes(browser, site, storage) {
 }
 
 // Boards of many teams, in the host's window and in the room's (at the
-// room's own size, 1280×720, or on a projector): each with ordinary names
-// and again with a few teams bearing words too long for any column, which
-// are cut short and leave the board at the size of the ordinary names.
+// room's own size, 1280×720, or on a projector, then resized to a
+// laptop's): each with ordinary names and again with a few teams bearing
+// words too long for any column, which are cut short and leave the board
+// at the size and in the columns of the ordinary names; each at least the
+// size given, in pixels.
 const LongWords = ['Человеконенавистничество', 'Человеконенавистничествоватьсяющийся'];
 const Crowds = [
     { teams: 5, viewport: { width: 1920, height: 1080 }, room: true, least: 90 },
     { teams: 12, viewport: { width: 390, height: 844 }, least: 20 },
+    // Too many for a phone at any readable size: the board scrolls.
+    { teams: 100, viewport: { width: 390, height: 844 }, least: 12, scrolls: true },
     { teams: 31, viewport: { width: 1280, height: 720 }, room: true, least: 24 },
     { teams: 60, viewport: { width: 1001, height: 677 }, deviceScaleFactor: 1.25, least: 14 },
     { teams: 100, viewport: { width: 1366, height: 625 }, least: 13 },
@@ -402,11 +410,15 @@ async function crowdedBoards(browser, work, compose) {
         const what = `${crowd.teams} teams at ${crowd.viewport.width}×${crowd.viewport.height} in the ${crowd.room ? 'room\'s' : 'host\'s'} window`;
         const [ordinary, ordinaryResized] = await crowdBoard(browser, site, work, crowd, false);
         const [long, longResized] = await crowdBoard(browser, site, work, crowd, true);
-        for (const [board, how, longWords, least] of [[ordinary, '', [], crowd.least], [long, ', long words', LongWords, crowd.least],
-            [ordinaryResized, ', resized to a laptop\'s', [], 12], [longResized, ', long words, resized to a laptop\'s', LongWords, 12]]) {
+        const { least, scrolls = false } = crowd;
+        for (const [board, how, longWords, expected] of [
+            [ordinary, '', [], { least, scrolls }], [long, ', long words', LongWords, { least, scrolls }],
+            [ordinaryResized, ', resized to a laptop\'s', [], { least: 12, scrolls: false }],
+            [longResized, ', long words, resized to a laptop\'s', LongWords, { least: 12, scrolls: false }]]) {
             if (!board) continue;
             boardWhole(board, what + how, longWords);
-            check(board.size >= least, `the scoreboard's text is ${board.size} px for ${what}${how}`);
+            equal(board.scrolls, expected.scrolls, `the board scrolling for ${what}${how}`);
+            check(board.size >= expected.least, `the scoreboard's text is ${board.size} px for ${what}${how}`);
             equal(board.leaders.length > 0, true, `the leaders marked for ${what}${how}`);
         }
         equal([long.size, long.columns], [ordinary.size, ordinary.columns], `the size and columns of the board with long words against the ordinary one, ${what}`);
