@@ -5,7 +5,9 @@
 // back (the workbook by Python's zipfile and openpyxl); the game saved to a
 // file, the browser's storage cleared and the file opened; another pack's
 // file and a damaged one refused with nothing changed; the sheet and the
-// scoreboard on a sweep of screen sizes; and, as a figure, how long a sheet
+// scoreboard on a sweep of screen sizes; boards of 5 to 100 teams, some
+// with words too long for any column, in the host's window and the room's;
+// and, as a figure, how long a sheet
 // of 100 teams and 90 questions takes to open and to show a toggle.
 //
 // Usage: node results-in-browser.mjs COMPOSE-GAME-PAGE
@@ -15,7 +17,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { check } from './chromium.mjs';
-import { equal, makePage, openPage, runSteps, sheetCells, text } from './game-page.mjs';
+import { equal, makePage, openPage, runSteps, sheetCells, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 
@@ -250,6 +252,56 @@ async function savedAndOpened(browser, page, context, otherSite, work) {
     equal(await page.evaluate(() => ({ ...localStorage })), stored, 'the storage after the refusals');
 }
 
+// The scoreboard as the window shows it: its rows' size; whether it fits
+// its box (or, on a window too small, scrolls down it, and fits its width);
+// the team names out of sight (or clipped; out of reach of the scrolling),
+// out of reading order (down each column, then the next), with a word
+// broken inside, or cut short (with the title they bear); places and totals
+// that do not fit.
+const boardShown = (page) => page.evaluate(() => {
+    const box = document.querySelector('.board-box');
+    const scrolls = getComputedStyle(box).overflowY === 'auto';
+    const { top, left, right } = box.getBoundingClientRect();
+    const inBox = { top, left, right, bottom: top + (scrolls ? box.scrollHeight : box.clientHeight) };
+    const rows = [...document.querySelectorAll('.board-rows li')];
+    const name = (row) => row.querySelector('.board-name').textContent;
+    const at = rows.map((row) => row.getBoundingClientRect());
+    const unseen = rows.filter((row, i) => at[i].top < inBox.top - 0.5 || at[i].bottom > inBox.bottom + 0.5
+        || at[i].left < inBox.left - 0.5 || at[i].right > inBox.right + 0.5).map(name);
+    const reading = rows.map((row, i) => i).sort((a, b) => Math.round(at[a].left) - Math.round(at[b].left) || at[a].top - at[b].top);
+    const outOfOrder = reading.flatMap((row, i) => (row === i ? [] : [name(rows[row])]));
+    const brokenWords = [];
+    for (const part of document.querySelectorAll('.board-name')) {
+        const node = part.firstChild;
+        for (const match of node.textContent.matchAll(/\S+/g)) {
+            const range = document.createRange();
+            range.setStart(node, match.index);
+            range.setEnd(node, match.index + match[0].length);
+            if (new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1) brokenWords.push(match[0]);
+        }
+    }
+    const overflowing = (selector) => [...document.querySelectorAll(selector)].filter((part) => part.scrollWidth > part.clientWidth);
+    return {
+        size: parseFloat(getComputedStyle(document.querySelector('.board-rows')).fontSize),
+        fits: (scrolls || box.scrollHeight <= box.clientHeight) && box.scrollWidth <= box.clientWidth,
+        scrolls, unseen, outOfOrder, brokenWords,
+        cut: overflowing('.board-name').map((part) => [part.textContent, part.title]),
+        partsCut: overflowing('.board-place, .board-total').map((part) => part.textContent),
+        columns: new Set(at.map((row) => Math.round(row.left))).size,
+        leaders: [...document.querySelectorAll('.board-rows li.leader .board-name')].map((n) => n.textContent),
+    };
+});
+
+// Every team in sight, in reading order, whole but for the long words cut
+// short, each with its whole name as its title.
+function boardWhole(board, what, longWords = []) {
+    check(board.fits, `the scoreboard does not fit at ${what}`);
+    equal([board.unseen, board.outOfOrder, board.brokenWords, board.partsCut], [[], [], [], []],
+        `the teams out of sight, out of order, with a word broken and the places or totals cut at ${what}`);
+    equal(board.cut, board.cut.filter(([name, title]) => title === name && longWords.some((word) => name.includes(word))),
+        `the names cut short at ${what}`);
+}
+
 // The sheet and the board at each size: nothing scrolls sideways but the
 // sheet in its box, the board fits whole, no team name breaks in a word.
 async function sizes(browser, site, storage) {
@@ -273,28 +325,103 @@ async function sizes(browser, site, storage) {
         check(!sheet.sideways, `the sheet scrolls the page sideways at ${size}`);
         check(sheet.teamColumn > 60, `the team column is ${sheet.teamColumn} px wide at ${size}`);
         await page.keyboard.press('KeyB');
-        const board = await page.evaluate(() => {
-            const box = document.querySelector('.board-box');
-            const brokenWords = [];
-            for (const name of document.querySelectorAll('.board-name')) {
-                const node = name.firstChild;
-                for (const match of node.textContent.matchAll(/\S+/g)) {
-                    const range = document.createRange();
-                    range.setStart(node, match.index);
-                    range.setEnd(node, match.index + match[0].length);
-                    if (new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1) brokenWords.push(match[0]);
-                }
-            }
-            return { fits: box.scrollHeight <= box.clientHeight && box.scrollWidth <= box.clientWidth, brokenWords,
-                size: parseFloat(getComputedStyle(document.querySelector('.board-rows')).fontSize),
-                leaders: [...document.querySelectorAll('.board-rows li.leader .board-name')].map((n) => n.textContent) };
-        });
-        check(board.fits, `the scoreboard does not fit at ${size}`);
-        equal(board.brokenWords, [], `words broken on the scoreboard at ${size}`);
+        const board = await boardShown(page);
+        boardWhole(board, size);
         equal(board.leaders, ['Лоси'], `the leaders at ${size}`);
         check(board.size >= (viewport.width >= 1900 ? 60 : viewport.width < 500 ? 16 : 24), `the scoreboard's text is ${board.size} px at ${size}`);
         verify();
         await context.close();
+    }
+}
+
+// Boards of many teams, in the host's window and in the room's (at the
+// room's own size, 1280×720, or on a projector, then resized to a
+// laptop's): each with ordinary names and again with a few teams bearing
+// words too long for any column, which are cut short and leave the board
+// at the size and in the columns of the ordinary names; each at least the
+// size given, in pixels.
+const LongWords = ['Человеконенавистничество', 'Человеконенавистничествоватьсяющийся'];
+const Crowds = [
+    { teams: 5, viewport: { width: 1920, height: 1080 }, room: true, least: 90 },
+    { teams: 12, viewport: { width: 390, height: 844 }, least: 20 },
+    // Too many for a phone at any readable size: the board scrolls.
+    { teams: 100, viewport: { width: 390, height: 844 }, least: 12, scrolls: true },
+    { teams: 31, viewport: { width: 1280, height: 720 }, room: true, least: 24 },
+    { teams: 60, viewport: { width: 1001, height: 677 }, deviceScaleFactor: 1.25, least: 14 },
+    { teams: 100, viewport: { width: 1366, height: 625 }, least: 13 },
+    { teams: 100, viewport: { width: 1920, height: 1080 }, room: true, least: 22 },
+];
+const OrdinaryNames = ['Знатоки', 'Совы', 'Сборная «Кемерово»', 'Ежи', 'Тигры', 'Гадкий утёнок', 'Не спать!', 'Ленинградские интеллектуалы'];
+
+// The names of a crowd's teams: the last and, of many, one in the middle
+// short ordinary ones, or the long words.
+function crowdNames(teams, long) {
+    const names = Array.from({ length: teams }, (_, i) => `${OrdinaryNames[i % OrdinaryNames.length]} ${i + 1}`);
+    names[teams - 1] = long ? LongWords[0] : 'Ежи';
+    if (teams > 30) names[teams >> 1] = long ? `Сборная ${LongWords[1]}` : 'Сборная Ежей';
+    return names;
+}
+
+// The board of a crowd after 21 questions of 36, the totals falling down
+// the list with ties, as the window (the host's or the room's) shows it.
+async function crowdBoard(browser, site, work, { teams, viewport, deviceScaleFactor = 1, room = false }, long) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor, locale: 'ru-RU' });
+    const { page, verify } = await open(browser, site, { context });
+    const list = path.join(work, `crowd-${teams}-${long}.csv`);
+    fs.writeFileSync(list, ['ID;Название;Город', ...crowdNames(teams, long).map((name, i) => `${i + 1};${name};`)].join('\n'));
+    await page.locator('input[type=file][accept^=".csv"]').setInputFiles(list);
+    await page.locator('#start').click();
+    await page.evaluate((count) => {
+        const key = Object.keys(localStorage).find((k) => localStorage.getItem(k).includes('"marks"'));
+        const state = JSON.parse(localStorage.getItem(key));
+        state.marks = Object.fromEntries(Array.from({ length: 36 }, (_, q) => [q + 1,
+            Array.from({ length: count }, (_, i) => i).filter((i) => (q * 7919 + i * 31) % count < count - i)]));
+        state.place = 21;
+        localStorage.setItem(key, JSON.stringify(state));
+    }, teams);
+    await page.reload();
+    await page.keyboard.press('Space');
+    let shown = page;
+    let verifyRoom = () => {};
+    if (room) {
+        [shown] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('KeyP')]);
+        verifyRoom = watch(shown, site);
+        await shown.setViewportSize(viewport);
+        await shown.waitForLoadState();
+    }
+    await page.keyboard.press('KeyB');
+    await shown.locator('.board-rows').waitFor();
+    const boards = [await boardShown(shown)];
+    if (room) {
+        // The room's window made a laptop's while it shows the board: fitted again.
+        await shown.setViewportSize(Laptop);
+        await shown.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        boards.push(await boardShown(shown));
+    }
+    verify();
+    verifyRoom();
+    await context.close();
+    return boards;
+}
+
+async function crowdedBoards(browser, work, compose) {
+    const site = makePage(work, compose, 'crowds', packData('Фестиваль', 3, 12));
+    for (const crowd of Crowds) {
+        const what = `${crowd.teams} teams at ${crowd.viewport.width}×${crowd.viewport.height} in the ${crowd.room ? 'room\'s' : 'host\'s'} window`;
+        const [ordinary, ordinaryResized] = await crowdBoard(browser, site, work, crowd, false);
+        const [long, longResized] = await crowdBoard(browser, site, work, crowd, true);
+        const { least, scrolls = false } = crowd;
+        for (const [board, how, longWords, expected] of [
+            [ordinary, '', [], { least, scrolls }], [long, ', long words', LongWords, { least, scrolls }],
+            [ordinaryResized, ', resized to a laptop\'s', [], { least: 12, scrolls: false }],
+            [longResized, ', long words, resized to a laptop\'s', LongWords, { least: 12, scrolls: false }]]) {
+            if (!board) continue;
+            boardWhole(board, what + how, longWords);
+            equal(board.scrolls, expected.scrolls, `the board scrolling for ${what}${how}`);
+            check(board.size >= expected.least, `the scoreboard's text is ${board.size} px for ${what}${how}`);
+            equal(board.leaders.length > 0, true, `the leaders marked for ${what}${how}`);
+        }
+        equal([long.size, long.columns], [ordinary.size, ordinary.columns], `the size and columns of the board with long words against the ordinary one, ${what}`);
     }
 }
 
@@ -510,8 +637,8 @@ await runSteps({
     title: 'results test',
     usage: 'node results-in-browser.mjs COMPOSE-GAME-PAGE',
     tools: 1,
-    steps: { gameNight, sheetAndBoardSizes, largeSheetFigures },
+    steps: { gameNight, sheetAndBoardSizes, crowdedBoards, largeSheetFigures },
     what: 'a team list with a bad line, marks on questions and in the sheet, undo, disputes, places with a tie, ' +
         'the workbook and the CSV read back, the game saved and opened, files of another pack and damaged ones refused, ' +
-        'the sheet and the scoreboard at five sizes',
+        'the sheet and the scoreboard at five sizes, boards of 5 to 100 teams with long words in the host\'s window and the room\'s',
 });
