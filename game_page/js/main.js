@@ -214,20 +214,23 @@ class App {
         this.lastMark = { place, team };
         // Another tab may have moved the game on: then the whole screen is behind.
         if (this.saved.state.place !== place) this.render();
-        else {
-            // A team's button pressed keeps the focus, as a button does.
-            const pressed = document.activeElement?.closest?.('.marks') ? team : -1;
-            const before = this.current.querySelector('.marks');
-            const marks = teamMarks(this, place);
-            before?.replaceWith(marks);
-            // The row stays where it was scrolled to, and shows the team just
-            // marked (K 1 2 Enter marks one past the tenth, out of view).
-            marks.scrollLeft = before?.scrollLeft ?? 0;
-            const button = marks.querySelectorAll('button')[team];
-            if (pressed >= 0) button?.focus();
-            button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        }
+        // A team's button pressed keeps the focus, as a button does.
+        else this.showMarks(team, Boolean(document.activeElement?.closest?.('.marks')));
         this.showInRoom();
+    }
+
+    // The question's row of marks made again after a change: it stays where
+    // it was scrolled to and shows the team changed, if any (K 1 2 Enter
+    // marks one past the tenth, out of view).
+    showMarks(team = null, focus = false) {
+        const before = this.current.querySelector('.marks');
+        if (!before) return;
+        const marks = teamMarks(this, this.saved.state.place);
+        before.replaceWith(marks);
+        marks.scrollLeft = before.scrollLeft;
+        const button = team === null ? null : marks.querySelectorAll('button')[team];
+        if (focus) button?.focus();
+        button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
 
     // U: the last change of a mark undone, on whatever screen shows it.
@@ -241,7 +244,7 @@ class App {
             return;
         }
         this.current.markChanged?.(change.place, change.team);
-        this.current.querySelector('.marks')?.replaceWith(teamMarks(this, this.saved.state.place));
+        this.showMarks(change.place === this.saved.state.place ? change.team : null);
         this.showInRoom();
     }
 

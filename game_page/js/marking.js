@@ -47,7 +47,7 @@ function disputePanel(app) {
             event.preventDefault();
             saved.addDispute(place, Number(select.value), comment.value.trim());
             app.closePanel();
-            app.current.querySelector('.marks')?.replaceWith(teamMarks(app, place));
+            app.showMarks(Number(select.value));
         } },
         el('h2', { id: 'dispute-title' }, `Спорный ответ: ${app.game.heading(place)}`),
         el('label', { for: 'dispute-team' }, 'Команда '), select,

@@ -354,9 +354,14 @@ class ScoreSheet {
     }
 
     focusActive() {
+        this.showActive()?.focus({ preventScroll: true });
+    }
+
+    // The cell the keys act on, in view within the wrap's padding.
+    showActive() {
         const cell = this.focusable(true);
-        cell?.focus({ preventScroll: true });
         cell?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        return cell;
     }
 
     // The arrow keys walk the question cells (past the subtotals), Home and
@@ -438,7 +443,7 @@ function sheetScreen(app, ended) {
     // the game's end ← still goes back to the last answer.
     if (!ended) {
         screen.focusOnShow = sheet.focusable(true);
-        screen.fit = () => sheet.focusable(true)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        screen.fit = () => sheet.showActive();
     }
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);
