@@ -37,9 +37,15 @@ class App {
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
+        this.readySheet = new ReadySheet(document.getElementById('ready-sheet'), () => this.sheetToMakeAhead(),
+            () => [this.saved.state.revision, this.view, this.boardShown, window.innerWidth, window.innerHeight, window.devicePixelRatio].join());
+        this.saved.onChange = () => this.readySheet.prepare();
         this.training = null;      // made when training is first chosen
         game.onLayoutChange = () => this.current?.fit?.();
-        window.addEventListener('resize', () => this.current?.fit?.());
+        window.addEventListener('resize', () => {
+            this.current?.fit?.();
+            this.readySheet.prepare();
+        });
         // Another tab or window of this page changed the game.
         window.addEventListener('storage', (event) => {
             if (event.key === this.saved.key && this.saved.takeNewer()) this.followOtherTab();
@@ -52,23 +58,35 @@ class App {
 
     render() {
         this.timerBox = null;
+        const ready = this.readySheet.take();
         let node;
         if (this.view === 'start') node = startScreen(this);
         else if (this.view === 'training') node = this.training.screen();
         // With the room's window open the board is the room's, and this screen stays the host's.
         else if (this.boardShown && !this.room.open) node = hostScoreboard(this);
         else if (this.view === 'end') node = sheetScreen(this, true);
-        else if (this.scoresShown) node = sheetScreen(this, false);
+        else if (this.scoresShown) node = ready ?? sheetScreen(this, false);
         else if (this.view === 'break') node = breakScreen(this);
         else node = playScreen(this);
         this.screen.replaceChildren(node);
         this.current = node;
+        node.onShow?.();
         node.fit?.();
         this.renderPanel();
         if (!this.panel) (node.focusOnShow || this.screen).focus({ preventScroll: true });
         window.scrollTo(0, 0);
         this.showInRoom();
         announcePlace(this);
+        this.readySheet.prepare();
+    }
+
+    // The sheet S would open over the game, made ahead (ready-sheet.js);
+    // none at the start, in training, at the end, or while the sheet is on
+    // show. S opens at the question on show, forgetting a cell kept from the
+    // sheet at the game's end: while one is kept S makes its own.
+    sheetToMakeAhead() {
+        const overGame = this.view === 'play' || this.view === 'break';
+        return overGame && !this.scoresShown && !this.sheetCell ? sheetScreen(this, false) : null;
     }
 
     // The timer and the signals as the saved game has them; a blitz's item

@@ -135,6 +135,7 @@ class SavedGame {
         this.state = stateFrom(this.read(), placeCount);
         // This tab's mark changes, latest last, for undoing them.
         this.markChanges = [];
+        this.onChange = null;  // called after each change this tab writes
     }
 
     read() {
@@ -179,6 +180,7 @@ class SavedGame {
         } catch {
             this.storageWorks = false;
         }
+        this.onChange?.();
     }
 
     moveTo(place, step, started, item = 0) {

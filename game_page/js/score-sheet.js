@@ -158,7 +158,7 @@ class ScoreSheet {
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(this.saved.state.teams.length, Math.max(inView, this.active.team + 1)));
         this.focusable(true);
-        this.addRowsAfterFrame(inView);
+        this.rowStep = inView;
     }
 
     // The cells out of the window's width as the sheet opens, worked out from
@@ -227,10 +227,11 @@ class ScoreSheet {
         return at < 0 ? undefined : row.cells[at];
     }
 
-    // A window's worth of rows after each frame, so that a key pressed
-    // meanwhile waits for one such step at most; none once the sheet has
-    // left the screen.
-    addRowsAfterFrame(step) {
+    // A window's worth of rows after each frame from the one that first shows
+    // the sheet (one made ahead waits, cut, till it is shown), so that a key
+    // pressed meanwhile waits for one such step at most; none once the sheet
+    // has left the screen.
+    addRowsAfterFrame(step = this.rowStep) {
         if (!this.cut && this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
             if (!this.table.isConnected) return;
@@ -445,6 +446,7 @@ function sheetScreen(app, ended) {
         screen.focusOnShow = sheet.focusable(true);
         screen.fit = () => sheet.showActive();
     }
+    screen.onShow = () => sheet.addRowsAfterFrame();
     screen.onKey = (event) => sheet.onKey(event);
     screen.markChanged = (place, team) => sheet.markChanged(place, team);
     return screen;

@@ -458,6 +458,9 @@ async function largeSheet(browser, compose, work) {
     const figures = await page.evaluate(async () => {
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         const key = (code) => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }));
+        // The host looks at the question a moment before S: the page has
+        // been idle since the last mark, and has made the sheet ahead.
+        for (let twice = 0; twice < 2; ++twice) await new Promise((resolve) => requestIdleCallback(resolve));
         let start = performance.now();
         let painted = frame();
         key('KeyS');
@@ -533,12 +536,21 @@ async function largeSheet(browser, compose, work) {
             .filter(([, text, ticks]) => text !== String(ticks));
         const takesCount = [takes.cells[0].textContent, takes.querySelectorAll('td.takes').length];
         const late = [rows[80], rows[99]].map((row) => [row.querySelectorAll('td.taken').length, row.cells[row.cells.length - 2].textContent]);
-        return { open, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, takesWrong, takesCount, cells: document.querySelectorAll('.sheet td.mark').length,
+        // S pressed at once after a mark (team 1's) finds the sheet made
+        // ahead out of date, and makes its own, with that mark.
+        key('KeyS');
+        await frame();
+        key('Digit1');
+        const atOnce = await timed(() => key('KeyS'));
+        const markedAtOnce = [document.activeElement.parentElement.sectionRowIndex, document.activeElement.classList.contains('taken')];
+        while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
+        return { open, atOnce, markedAtOnce, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, takesWrong, takesCount, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
     equal([figures.takesCount, figures.takesWrong], [['Взяли из 100', 90], []], 'the take counts of a hundred teams');
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
+    equal(figures.markedAtOnce, [0, true], 'team 1\'s mark, made just before S, on its focused cell');
     equal(figures.wideInView, 0, 'the cells left out of the first frame, in view');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     equal(await walkedCovered(page), [], 'the steps along a row and back that left the focused cell covered');
@@ -624,10 +636,11 @@ async function pressedWhileCut(page) {
 }
 
 async function largeSheetFigures(browser, work, compose) {
-    const { open: opened, shownRows, allRows, toggles, far } = await largeSheet(browser, compose, work);
+    const { open: opened, atOnce, shownRows, allRows, toggles, far } = await largeSheet(browser, compose, work);
     const ms = (values) => values.map(Math.round).join(', ');
     const sorted = [...toggles].sort((a, b) => a - b);
     return [`100 teams × 90 questions: the sheet opened in ${Math.round(opened)} ms with ${shownRows} rows ` +
+        `(made ahead; ${Math.round(atOnce)} ms when S followed a mark at once) ` +
         `and had all 100 in ${Math.round(allRows)} ms; ${toggles.length} toggles in view showed with their totals and places ` +
         `in ${Math.round(sorted[toggles.length >> 1])} ms (median), ${Math.round(sorted[toggles.length - 1])} ms at most; ` +
         `four on cells the focus scrolled to first in ${ms(far)} ms`];
