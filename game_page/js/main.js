@@ -37,8 +37,7 @@ class App {
         this.screen = document.getElementById('screen');
         this.overlay = document.getElementById('overlay');
         this.current = null;
-        this.readySheet = new ReadySheet(document.getElementById('ready-sheet'), () => this.sheetToMakeAhead(),
-            () => [this.saved.state.revision, this.view, this.boardShown, window.innerWidth, window.innerHeight, window.devicePixelRatio].join());
+        this.readySheet = new ReadySheet(document.getElementById('ready-sheet'), () => this.sheetToMakeAhead(), () => sheetKey(this));
         this.saved.onChange = () => this.readySheet.prepare();
         this.training = null;      // made when training is first chosen
         game.onLayoutChange = () => this.current?.fit?.();
@@ -58,6 +57,8 @@ class App {
 
     render() {
         this.timerBox = null;
+        // The sheet's focused cell is kept only while it is on show.
+        if (!this.scoresShown) this.sheetCell = null;
         const ready = this.readySheet.take();
         let node;
         if (this.view === 'start') node = startScreen(this);
@@ -80,13 +81,12 @@ class App {
         this.readySheet.prepare();
     }
 
-    // The sheet S would open over the game, made ahead (ready-sheet.js);
-    // none at the start, in training, at the end, or while the sheet is on
-    // show. S opens at the question on show, forgetting a cell kept from the
-    // sheet at the game's end: while one is kept S makes its own.
+    // The sheet S would open over the game, made ahead (ready-sheet.js):
+    // over a question or a break, when neither the sheet nor the board is
+    // on show (S closes the board).
     sheetToMakeAhead() {
         const overGame = this.view === 'play' || this.view === 'break';
-        return overGame && !this.scoresShown && !this.sheetCell ? sheetScreen(this, false) : null;
+        return overGame && !this.scoresShown && !this.boardShown ? sheetScreen(this, false) : null;
     }
 
     // The timer and the signals as the saved game has them; a blitz's item

@@ -12,8 +12,7 @@ class ReadySheet {
     // key: what that screen depends on, as one string.
     constructor(box, make, key) {
         this.root = box.attachShadow({ mode: 'closed' });
-        this.style = document.querySelector('head style').cloneNode(true);
-        this.root.append(this.style);
+        this.root.append(document.querySelector('head style').cloneNode(true));  // the page has one style sheet
         this.make = make;
         this.key = key;
         this.made = null;
@@ -26,9 +25,10 @@ class ReadySheet {
         this.pending = true;
         whenIdle(() => {
             this.pending = false;
+            this.made?.node.remove();
             const node = this.make();
             this.made = node && { node, key: this.key() };
-            this.root.replaceChildren(this.style, ...(node ? [node] : []));
+            if (node) this.root.append(node);
         });
     }
 
@@ -37,7 +37,7 @@ class ReadySheet {
     take() {
         const { made } = this;
         this.made = null;
-        this.root.replaceChildren(this.style);
+        made?.node.remove();
         return made && made.key === this.key() ? made.node : null;
     }
 }

@@ -16,7 +16,17 @@ function tourLabel(game, tour) {
 // and counted in nothing, then the scored ones in the game's order in runs
 // of one tour of one pack. number is a scored
 // question's number through the game, as the rating site counts them.
+// A game's questions never change once it is made, and going through them
+// all can take seconds (a game read from a folder of the whole archive reads
+// every pack again): each game's layout is worked out once.
+const LayoutOfGame = new WeakMap();
+
 function resultsLayout(game) {
+    if (!LayoutOfGame.has(game)) LayoutOfGame.set(game, layoutOf(game));
+    return LayoutOfGame.get(game);
+}
+
+function layoutOf(game) {
     const warmUp = [];
     const tours = [];
     const scored = [];

@@ -422,6 +422,14 @@ function disputeList(app, sheet) {
     return saved.state.disputes.length ? el('section', { class: 'dispute-list' }, el('h2', {}, 'Споры'), list) : null;
 }
 
+// What the sheet S opens shows besides the saved game (its revision): the
+// question on show (a break's is the last one played), the board's button,
+// and the rows and columns in view, worked out from the window's size. A
+// sheet made ahead is shown only while this is as it was.
+function sheetKey(app) {
+    return [app.saved.state.revision, app.view, app.boardShown, window.innerWidth, window.innerHeight, window.devicePixelRatio].join();
+}
+
 function sheetScreen(app, ended) {
     const sheet = new ScoreSheet(app, { live: !ended });
     const status = el('p', { class: 'status', role: 'status' });

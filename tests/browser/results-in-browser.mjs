@@ -544,13 +544,29 @@ async function largeSheet(browser, compose, work) {
         const atOnce = await timed(() => key('KeyS'));
         const markedAtOnce = [document.activeElement.parentElement.sectionRowIndex, document.activeElement.classList.contains('taken')];
         while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
-        return { open, atOnce, markedAtOnce, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, takesWrong, takesCount, cells: document.querySelectorAll('.sheet td.mark').length,
+        // The sheet made ahead is the sheet S makes itself (M M changes the
+        // saved game, the sound's switch, and nothing the sheet shows).
+        const whole = async (open) => {
+            key('KeyS');
+            await frame();
+            for (let twice = 0; twice < 2; ++twice) await new Promise((resolve) => requestIdleCallback(resolve));
+            open();
+            while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
+            await frame();
+            const wrap = document.querySelector('.sheet-wrap');
+            return [document.getElementById('screen').innerHTML, document.activeElement.outerHTML, wrap.scrollLeft, wrap.scrollTop];
+        };
+        const madeAhead = await whole(() => key('KeyS'));
+        const madeAtOnce = await whole(() => ['KeyM', 'KeyM', 'KeyS'].forEach(key));
+        const aheadAsAtOnce = madeAhead.every((part, i) => part === madeAtOnce[i]);
+        return { open, atOnce, markedAtOnce, aheadAsAtOnce, shownRows, wideInView, allRows, inView, headsOnTop, toggles, far, late, takesWrong, takesCount, cells: document.querySelectorAll('.sheet td.mark').length,
             totals: [...document.querySelectorAll('.sheet tbody tr')].slice(49, 51).map((row) => row.cells[row.cells.length - 2].textContent) };
     });
     equal([figures.cells, figures.totals], [100 * 90, ['0', '1']], 'the large sheet\'s cells and the toggled team\'s total');
     equal([figures.takesCount, figures.takesWrong], [['Взяли из 100', 90], []], 'the take counts of a hundred teams');
     equal(figures.late, [[1, '1'], [1, '1']], 'the marks of team 81, made before the sheet opened, and of team 100, undone');
     equal(figures.markedAtOnce, [0, true], 'team 1\'s mark, made just before S, on its focused cell');
+    equal(figures.aheadAsAtOnce, true, 'the sheet made ahead, all of it, its focused cell and its scroll, as the sheet S makes itself');
     equal(figures.wideInView, 0, 'the cells left out of the first frame, in view');
     equal(figures.inView, [true, true, true], 'the focused cell clear of the team column, the total, the numbers and the take counts');
     equal(await walkedCovered(page), [], 'the steps along a row and back that left the focused cell covered');
