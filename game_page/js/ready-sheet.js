@@ -3,8 +3,8 @@
 // sheet of a hundred teams made at the press took a third longer to show,
 // most of it the first time the page made one at all. It is made again
 // after every change of the game, and S takes it only while nothing it
-// shows has changed since (the game's revision, the screen under it, the
-// window's size); otherwise S makes its own, as it would without this.
+// shows has changed since (sheetKey); otherwise S makes its own, as it
+// would without this.
 // The box's content is its own closed tree, with the page's style: nothing
 // that looks for the sheet on the page finds this one.
 class ReadySheet {

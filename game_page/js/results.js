@@ -12,15 +12,16 @@ function tourLabel(game, tour) {
     return [`Тур ${tour.number}`, caption].join(' · ');
 }
 
+// A game's questions never change once it is made, and going through them
+// all can take seconds (a game read from a folder of the whole archive reads
+// every pack again): each game's layout is worked out once. Nothing changes
+// a layout given out (playedLayout makes a new one).
+const LayoutOfGame = new WeakMap();
+
 // The sheet's columns: the warm-up questions (Game.isWarmUp), shown apart
 // and counted in nothing, then the scored ones in the game's order in runs
 // of one tour of one pack. number is a scored
 // question's number through the game, as the rating site counts them.
-// A game's questions never change once it is made, and going through them
-// all can take seconds (a game read from a folder of the whole archive reads
-// every pack again): each game's layout is worked out once.
-const LayoutOfGame = new WeakMap();
-
 function resultsLayout(game) {
     if (!LayoutOfGame.has(game)) LayoutOfGame.set(game, layoutOf(game));
     return LayoutOfGame.get(game);

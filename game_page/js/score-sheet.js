@@ -158,7 +158,7 @@ class ScoreSheet {
         const inView = Math.max(1, Math.ceil((window.innerHeight - SheetAroundRowsRem * rootPx) / rowPx));
         this.addRows(Math.min(this.saved.state.teams.length, Math.max(inView, this.active.team + 1)));
         this.focusable(true);
-        this.rowStep = inView;
+        this.rowStep = inView;  // the rows added a frame once the sheet is shown
     }
 
     // The cells out of the window's width as the sheet opens, worked out from
@@ -231,13 +231,13 @@ class ScoreSheet {
     // the sheet (one made ahead waits, cut, till it is shown), so that a key
     // pressed meanwhile waits for one such step at most; none once the sheet
     // has left the screen.
-    addRowsAfterFrame(step = this.rowStep) {
+    addRowsAfterFrame() {
         if (!this.cut && this.body.rows.length >= this.saved.state.teams.length) return;
         requestAnimationFrame(() => setTimeout(() => {
             if (!this.table.isConnected) return;
             if (this.cut) this.putBack();
-            else this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + step));
-            this.addRowsAfterFrame(step);
+            else this.addRows(Math.min(this.saved.state.teams.length, this.body.rows.length + this.rowStep));
+            this.addRowsAfterFrame();
         }));
     }
 
