@@ -5,6 +5,8 @@
 # runs can share a checkout.
 KORVIMO_BUILD="${KORVIMO_BUILD:-build}"
 
+KORVIMO_SCRIPTS_LIB="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
 # build_preset NAME [TARGET...]: configures the preset NAME in $KORVIMO_BUILD/NAME
 # and builds all of it, or only the TARGETs given.
 build_preset() {
@@ -73,6 +75,12 @@ need_windows_tools() {
     need_packages g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
 }
 
+# Every Windows program the scripts start, Wine's own included, goes through
+# wine-fixed-layout, as those CMake and CTest start do (see there).
+wine() {
+    "$KORVIMO_SCRIPTS_LIB/wine-fixed-layout" "$@"
+}
+
 # A Wine of the project's own, so nothing outside the build folder is touched.
 # setup_wine [NAME]: the prefix $KORVIMO_BUILD/NAME, wineprefix unless named.
 setup_wine() {
@@ -83,9 +91,11 @@ setup_wine() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "== preparing Wine in $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
-        wineboot --init >/dev/null 2>&1 || true
+        wine wineboot --init >/dev/null 2>&1 || true
         wineserver -w || true
     fi
+    setarch "$(uname -m)" -R true 2>/dev/null ||
+        echo "== note: the kernel's address randomization cannot be turned off here; Wine may now and then fail to start a program"
     # The window asks for Verdana and MS Sans Serif, which Wine lacks; without
     # a stand-in that has Cyrillic, its font chooser offers faces that show
     # Cyrillic as empty boxes. DejaVu Sans stands in for both.

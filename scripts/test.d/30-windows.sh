@@ -116,7 +116,7 @@ setup="$(realpath "$KORVIMO_BUILD"/windows/korvimo-*-setup.exe)"
     export WINEPREFIX="$(realpath -m "$KORVIMO_BUILD")/wineprefix-installer"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1 || true
+    wine wineboot --init >/dev/null 2>&1 || true
     wineserver -w
     user="drive_c/users/$(id -un)"
     uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvimo'
