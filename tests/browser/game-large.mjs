@@ -149,6 +149,11 @@ async function printingMany(browser, work, compose) {
     }
 }
 
+// How long the page of the huge file below may take to load, and the empty
+// page to read that file: Chromium took 9 to 11 s to load the page on four
+// quiet cores, and 30 to 43 s on two busy ones.
+const HugeTimeoutMs = 120_000;
+
 // A question file of one question of 100 MB of "<": each is six letters in
 // the page's data (\u003c), 600 MB in all.
 function hugeQuestionFile(work) {
@@ -171,7 +176,7 @@ async function tooLargeForTheBrowser(browser, work, compose, tool) {
     check(made.stderr.includes("warning: the game's data (600 MB) is more than a browser can read"), `korvimo-pack says: ${made.stderr}`);
     const site = { dir, url: `file://${dir}/Korvimo_Game.html` };
     {
-        const { context, page, verify } = await openPage(browser, site);
+        const { context, page, verify } = await openPage(browser, site, { loadTimeout: HugeTimeoutMs });
         try {
             check((await text(page, '#screen')).startsWith('Данные игры в этой странице слишком велики (600 МБ): браузер не может их прочитать.'),
                 `the huge page says: ${await text(page, '#screen')}`);
@@ -185,7 +190,7 @@ async function tooLargeForTheBrowser(browser, work, compose, tool) {
     const { context, page, verify } = await openPage(browser, empty);
     try {
         await page.locator('#files').setInputFiles(file);
-        await page.locator('.empty .missing').waitFor({ timeout: 120_000 });
+        await page.locator('.empty .missing').waitFor({ timeout: HugeTimeoutMs });
         equal(await text(page, '.empty .missing'), 'Вопросов в выбранных файлах больше, чем браузер может прочитать. Выберите меньше файлов.',
             'the empty page given the huge file');
         verify();

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { ChromiumFlags, StepTimeoutMs, check, findOnPath } from './chromium.mjs';
-import { Fixtures, Png, ReaderFixtures, boardRows, equal, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
+import { Fixtures, Png, ReaderFixtures, boardRows, equal, holdClock, makePage, openPage, sheetCells, text, watch } from './game-page.mjs';
 
 const Laptop = { width: 1366, height: 768 };
 const AxeScript = fileURLToPath(new URL('node_modules/axe-core/axe.min.js', import.meta.url));
@@ -149,9 +149,12 @@ async function roomWindow(browser, site) {
     }
 }
 
+// The page's clock is held: on two busy cores the steps between two checks
+// took more than the second the timer shows.
 async function blitzOnClock(browser, site) {
     const { context, page, verify } = await newGame(browser, site, { clock: true });
     try {
+        await holdClock(page);
         await page.keyboard.press('Space');
         await goTo(page, 3);
         const state = async () => [await text(page, '.item-label'), await text(page, '.timer .seconds'),

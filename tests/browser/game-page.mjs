@@ -72,7 +72,9 @@ export async function newContext(browser, { viewport = Projector, hasTouch = fal
     return context;
 }
 
-export async function openPage(browser, site, { viewport = Projector, hasTouch = false, clock = false, missing = [], context = null } = {}) {
+// loadTimeout: how long the page may take to load, for a page far larger
+// than any step's.
+export async function openPage(browser, site, { viewport = Projector, hasTouch = false, clock = false, missing = [], context = null, loadTimeout = StepTimeoutMs } = {}) {
     context ??= await newContext(browser, { viewport, hasTouch });
     const page = await context.newPage();
     page.setDefaultTimeout(StepTimeoutMs);
@@ -92,7 +94,7 @@ export async function openPage(browser, site, { viewport = Projector, hasTouch =
         };
     });
     if (clock) await page.clock.install();
-    await page.goto(site.url);
+    await page.goto(site.url, { timeout: loadTimeout });
     return { context, page, verify };
 }
 

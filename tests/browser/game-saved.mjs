@@ -6,7 +6,7 @@
 //
 // Usage: node game-saved.mjs COMPOSE-GAME-PAGE
 
-import { Phone, equal, makePage, newContext, openPage, runSteps, text } from './game-page.mjs';
+import { Phone, equal, holdClock, makePage, newContext, openPage, runSteps, text } from './game-page.mjs';
 
 function twoQuestions(answer) {
     const question = (n) => ({ number: String(n), text: [{ p: `Вопрос ${n} этого пакета.` }], answer: [{ p: `${answer} ${n}.` }] });
@@ -51,9 +51,12 @@ async function twoTabs(browser, site) {
     }
 }
 
+// The page's clock is held: a reload on a busy machine takes more than the
+// second the timer shows.
 async function timerAcrossAReload(browser, site) {
     const { context, page, verify } = await openPage(browser, site, { clock: true });
     try {
+        await holdClock(page);
         await page.keyboard.press('Space');
         await page.keyboard.press('KeyT');
         await page.clock.runFor(25_000);

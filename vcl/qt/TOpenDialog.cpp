@@ -51,12 +51,19 @@ bool TOpenDialog::Execute() {
         dialog.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
     }
+    // The files as the chooser took them, in their order. Asked for again
+    // once it has closed, it now and then gave the same files in another
+    // order (typed as "первый.txt" "второй.txt", the second came first):
+    // what it answers then comes from its list of the folder, which a thread
+    // of its own fills and sorts while it is open.
+    QStringList chosen;
+    QObject::connect(&dialog, &QFileDialog::filesSelected, [&chosen](const QStringList& files) { chosen = files; });
     if (dialog.exec() != QDialog::Accepted) return false;
 
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    for (const QString& file : dialog.selectedFiles()) Files.push_back(PathOf(file));
+    for (const QString& file : chosen) Files.push_back(PathOf(file));
     // The HTML pack lands beside the chosen files.
-    if (!Files.empty()) QDir::setCurrent(QFileInfo(dialog.selectedFiles().front()).absolutePath());
+    if (!chosen.isEmpty()) QDir::setCurrent(QFileInfo(chosen.front()).absolutePath());
     return true;
 }
 
