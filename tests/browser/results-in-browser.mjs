@@ -458,9 +458,15 @@ async function largeSheet(browser, compose, work) {
     const figures = await page.evaluate(async () => {
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         const key = (code) => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }));
-        // The host looks at the question a moment before S: the page has
-        // been idle since the last mark, and has made the sheet ahead.
-        for (let twice = 0; twice < 2; ++twice) await new Promise((resolve) => requestIdleCallback(resolve));
+        // The page idle since the last change, and so the sheet made ahead.
+        const idle = async () => {
+            for (let twice = 0; twice < 2; ++twice) await new Promise((resolve) => requestIdleCallback(resolve));
+        };
+        const allCells = async () => {
+            while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
+        };
+        // The host looks at the question a moment before S.
+        await idle();
         let start = performance.now();
         let painted = frame();
         key('KeyS');
@@ -543,15 +549,15 @@ async function largeSheet(browser, compose, work) {
         key('Digit1');
         const atOnce = await timed(() => key('KeyS'));
         const markedAtOnce = [document.activeElement.parentElement.sectionRowIndex, document.activeElement.classList.contains('taken')];
-        while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
+        await allCells();
         // The sheet made ahead is the sheet S makes itself (M M changes the
         // saved game, the sound's switch, and nothing the sheet shows).
         const whole = async (open) => {
             key('KeyS');
             await frame();
-            for (let twice = 0; twice < 2; ++twice) await new Promise((resolve) => requestIdleCallback(resolve));
+            await idle();
             open();
-            while (document.querySelectorAll('.sheet td.mark').length < 100 * 90) await frame();
+            await allCells();
             await frame();
             const wrap = document.querySelector('.sheet-wrap');
             return [document.getElementById('screen').innerHTML, document.activeElement.outerHTML, wrap.scrollLeft, wrap.scrollTop];

@@ -51,11 +51,10 @@ bool TOpenDialog::Execute() {
         dialog.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
     }
-    // The files as the chooser took them, in their order. Asked for again
-    // once it has closed, it now and then gave the same files in another
-    // order (typed as "первый.txt" "второй.txt", the second came first):
-    // what it answers then comes from its list of the folder, which a thread
-    // of its own fills and sorts while it is open.
+    // The files as the chooser hands them over as it accepts, in their
+    // order. Asked for them again once it had closed, it now and then gave
+    // them in another order on a busy machine (typed as "первый.txt"
+    // "второй.txt", the second came first).
     QStringList chosen;
     QObject::connect(&dialog, &QFileDialog::filesSelected, [&chosen](const QStringList& files) { chosen = files; });
     if (dialog.exec() != QDialog::Accepted) return false;
